@@ -1,0 +1,5 @@
+// The program's start-up and exit routines.
+#pragma once
+
+void StartupRoutine();
+void ExitRoutine();

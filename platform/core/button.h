@@ -1,0 +1,10 @@
+// The `Button` unit kind: a system push button that can show a picture.
+#pragma once
+
+#include <memory>
+
+#include "unit.h"
+
+namespace qv {
+std::unique_ptr<Unit> MakeButton(const UnitRecord& record, WindowUnit* window);
+}

@@ -1,0 +1,71 @@
+#include "unit.h"
+
+#include "runtime.h"
+#include "window_unit.h"
+
+namespace qv {
+
+bool Unit::GetProperty(int32_t, int32_t, uint64_t*) { return false; }
+bool Unit::SetProperty(int32_t, int32_t, uint64_t) { return false; }
+bool Unit::ClaimsKey(UINT) const { return false; }
+
+bool Unit::CanTakeFocus() const {
+  HWND h = hwnd();
+  return h && IsWindowVisible(h) && IsWindowEnabled(h) && record_.tabStop();
+}
+
+EventResult Unit::RaiseEvent(int32_t event, std::initializer_list<int32_t> args) {
+  Runtime& rt = Runtime::Get();
+  if (!rt.dispatchEnabled() || !window_ || window_->eventsHeld()) return NoEventResult;
+  int32_t handler = record_.HandlerFor(event);
+  if (handler == kNoHandler) return NoEventResult;
+  EventArgs a{};
+  for (int32_t v : args) {
+    if (a.count == 3) break;
+    a.values[a.count++] = v;
+  }
+  return rt.InvokeHandler(handler, a);
+}
+
+HCURSOR Unit::RecordCursor() const {
+  if (record_.mousePointer == 0) return nullptr;
+  return LoadCursorW(nullptr, MAKEINTRESOURCEW(record_.mousePointer & 0xFFFF));
+}
+
+int32_t CurrentKeyState() {
+  int32_t state = 0;
+  if (GetKeyState(VK_CONTROL) < 0) state |= KeyStateCtrl;
+  if (GetKeyState(VK_SHIFT) < 0) state |= KeyStateShift;
+  if (GetKeyState(VK_MENU) < 0) state |= KeyStateAlt;
+  return state;
+}
+
+const UnitKind* FindUnitKind(uint32_t typeCode) {
+  const ProgramHeader* h = Runtime::Get().header();
+  if (!h) return nullptr;
+  uint32_t library = typeCode >> 16, type = typeCode & 0xFFFF;
+  if (library == 0 || library > h->libraryCount) return nullptr;
+  const LibraryRecord* lib = h->libraryTable[library - 1];
+  for (uint32_t i = 0; i < lib->kindCount; ++i)
+    if (lib->kinds[i].typeNumber == type) return &lib->kinds[i];
+  return nullptr;
+}
+
+}  // namespace qv
+
+EventResult Handler::Invoke(const EventArgs& args) const {
+  switch (shape_) {
+    case Shape::NoArgs:
+      noArgs_();
+      return NoEventResult;
+    case Shape::TwoArgs:
+      twoArgs_(args.values[0], args.values[1]);
+      return NoEventResult;
+    case Shape::ThreeArgs:
+      threeArgs_(args.values[0], args.values[1], args.values[2]);
+      return NoEventResult;
+    case Shape::General:
+      return general_(args);
+  }
+  return NoEventResult;
+}

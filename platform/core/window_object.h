@@ -1,0 +1,46 @@
+// One C++ object per Win32 window. A single thunk routes every message of the platform's own
+// window classes and of the subclassed system controls to the object's HandleMessage.
+#pragma once
+
+#include <windows.h>
+
+namespace qv {
+
+class WindowObject {
+ public:
+  WindowObject() = default;
+  virtual ~WindowObject();
+  WindowObject(const WindowObject&) = delete;
+  WindowObject& operator=(const WindowObject&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+
+  // A class registered with WindowObject::ClassThunk as its window procedure.
+  static WNDPROC ClassProcedure();
+
+ protected:
+  // Creates a window of one of the platform's own classes (registered with ClassProcedure()).
+  HWND CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                       int x, int y, int width, int height, HWND parent, HMENU menu);
+  // Creates a system control (EDIT, BUTTON) and subclasses it.
+  HWND CreateSubclassedControl(DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                               DWORD style, int x, int y, int width, int height, HWND parent,
+                               HMENU id);
+
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // What the window would do without us: DefWindowProc or the control's own procedure.
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+  // After WM_NCDESTROY; the object may delete itself here and must not be touched afterwards.
+  virtual void OnWindowGone() {}
+
+ private:
+  static LRESULT CALLBACK ClassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK SubclassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
+  static LRESULT Route(WindowObject* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  bool subclassed_ = false;
+};
+
+}  // namespace qv
