@@ -2,7 +2,6 @@
 
 #include "app/constant_area.h"
 #include "quorvel/platform.h"
-#include "ui/window_ids.h"
 
 const ConstantAreaLayout ConstantArea = {"", "实岁： ", 1.0, "虚岁： ", "电脑时间："};
 
@@ -13,10 +12,6 @@ extern const Handler WindowHandlers[];
 
 namespace {
 const LibraryRecord* const kLibraries[] = {&CoreLibrary, &InterfaceLibrary};
-
-// The x87 unit as a freshly started program expects it: 64-bit significands, rounding to nearest,
-// every exception masked and no flag set; and string instructions running upwards.
-void ResetFloatingPointUnit() { __asm__ volatile("fninit\n\tcld" ::: "memory"); }
 }  // namespace
 
 const ProgramHeader ProgramHeaderRecord = {
@@ -39,12 +34,3 @@ void StartupRoutine() {}
 
 void ExitRoutine() {}
 
-int32_t ProgramEntry() {
-  InitializeRuntime();
-  ResetFloatingPointUnit();
-  StartupRoutine();
-  RegisterExitRoutine(ExitRoutine);
-  LoadWindow(MainWindow);
-  RunMessageLoop();
-  return 0;
-}

@@ -20,17 +20,17 @@ wine_session_start() {
     [ -s "$fd_file" ] || { echo "wine_session: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$fd_file")"
   fi
-  timeout 120 wineboot --init </dev/null >/dev/null 2>&1
+  timeout 120 wineboot --init </dev/null >/dev/null 2>&1 || true
   # Without a window manager, Wine otherwise waits for one on every top-level DestroyWindow.
-  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
   local subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-  timeout 60 wine reg add "$subst" /v SimHei /t REG_SZ /d 'WenQuanYi Zen Hei' /f </dev/null >/dev/null 2>&1
-  timeout 60 wine reg add "$subst" /v '黑体' /t REG_SZ /d 'WenQuanYi Zen Hei' /f </dev/null >/dev/null 2>&1
+  timeout 60 wine reg add "$subst" /v SimHei /t REG_SZ /d 'WenQuanYi Zen Hei' /f </dev/null >/dev/null 2>&1 || true
+  timeout 60 wine reg add "$subst" /v '黑体' /t REG_SZ /d 'WenQuanYi Zen Hei' /f </dev/null >/dev/null 2>&1 || true
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # A persistent server and the services, started with no inherited output, so that a test
   # runner does not wait on Wine's background processes holding its pipes.
-  wineserver -p </dev/null >/dev/null 2>&1
-  timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+  timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {

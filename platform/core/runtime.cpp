@@ -144,11 +144,15 @@ void RunMessageLoop() {
   rt.MarkLoopStarted();
   if (rt.loadedWindowCount() == 0) return;
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    Unit* target = rt.UnitFromWindow(msg.hwnd);
-    if (target && target->window() && target->window()->PreTranslateKey(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchThreadMessage(msg);
   if (msg.message == WM_QUIT) rt.SetQuitCode(static_cast<int32_t>(msg.wParam));
 }
+
+namespace qv {
+void DispatchThreadMessage(const MSG& msg) {
+  Unit* target = Runtime::Get().UnitFromWindow(msg.hwnd);
+  if (target && target->window() && target->window()->PreTranslateKey(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+}  // namespace qv

@@ -95,6 +95,10 @@ class Runtime {
   std::map<HWND, Unit*> unitWindows_;
 };
 
+// One message of the thread's queue as the message loop handles it: the window's key handling
+// first, then translation and dispatch.
+void DispatchThreadMessage(const MSG& msg);
+
 // Statistics of the text store, for tests and benchmarks.
 struct MemoryStats {
   int64_t liveBlocks;

@@ -1,0 +1,195 @@
+#include "gui_test.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "runtime.h"
+#include "ui/window_ids.h"
+#include "window_unit.h"
+
+namespace qvtest {
+namespace {
+constexpr UINT kSentinel = WM_APP + 0x3F1;
+}
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) qv::DispatchThreadMessage(msg);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    PumpPending();
+  }
+  return true;
+}
+
+void Settle(HWND hwnd) {
+  bool arrived = false;
+  MSG msg;
+  PostMessageW(hwnd, kSentinel, 0, 0);
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+  while (!arrived && std::chrono::steady_clock::now() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == kSentinel && msg.hwnd == hwnd) {
+        arrived = true;
+        break;
+      }
+      qv::DispatchThreadMessage(msg);
+    }
+  }
+  PumpPending();
+}
+
+void SleepPumping(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+namespace {
+void SendKey(WORD vk, bool up, bool extended) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  SendInput(1, &in, sizeof in);
+}
+HWND SettleTarget() {
+  HWND h = MainWindowHandle();
+  return h ? h : GetDesktopWindow();
+}
+}  // namespace
+
+void KeyDown(WORD vk, bool extended) {
+  SendKey(vk, false, extended);
+  Settle(SettleTarget());
+}
+void KeyUp(WORD vk, bool extended) {
+  SendKey(vk, true, extended);
+  Settle(SettleTarget());
+}
+void PressKey(WORD vk, bool extended) {
+  SendKey(vk, false, extended);
+  SendKey(vk, true, extended);
+  Settle(SettleTarget());
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT in[2]{};
+    for (int i = 0; i < 2; ++i) {
+      in[i].type = INPUT_KEYBOARD;
+      in[i].ki.wScan = c;
+      in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+    }
+    SendInput(2, in, sizeof(INPUT));
+    Settle(SettleTarget());
+  }
+}
+
+namespace {
+void MouseAt(POINT p, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+  SendInput(1, &in, sizeof in);
+}
+}  // namespace
+
+void ClickAt(POINT p) {
+  MouseAt(p, 0);
+  MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+  MouseAt(p, MOUSEEVENTF_LEFTUP);
+  Settle(SettleTarget());
+}
+
+void DoubleClickAt(POINT p) {
+  MouseAt(p, 0);
+  MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+  MouseAt(p, MOUSEEVENTF_LEFTUP);
+  MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+  MouseAt(p, MOUSEEVENTF_LEFTUP);
+  Settle(SettleTarget());
+}
+
+HWND LoadMainWindow() {
+  qv::Runtime& rt = qv::Runtime::Get();
+  if (!rt.initialized()) {
+    InitializeRuntime();
+    RegisterExitRoutine([] {});
+  }
+  LoadWindow(MainWindow);
+  HWND h = MainWindowHandle();
+  SetForegroundWindow(h);
+  Settle(h);
+  return h;
+}
+
+void DestroyMainWindow() {
+  HWND h = MainWindowHandle();
+  if (h) DestroyWindow(h);
+  PumpPending();
+}
+
+HWND MainWindowHandle() {
+  qv::WindowUnit* w = qv::Runtime::Get().FindLoadedWindow(MainWindow);
+  return w ? w->hwnd() : nullptr;
+}
+
+HWND UnitHandle(UnitId unit) {
+  qv::WindowUnit* w = qv::Runtime::Get().FindLoadedWindow(MainWindow);
+  qv::Unit* u = w ? w->FindUnit(unit) : nullptr;
+  return u ? u->hwnd() : nullptr;
+}
+
+std::string HexBytes(const std::string& bytes) {
+  std::string out;
+  char b[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
+    out += b;
+  }
+  return out;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  HDC dc = GetDC(nullptr);
+  COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
+std::string ReadText(UnitId unit) {
+  Text t = PayloadToText(static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
+  std::string s = t ? t : "";
+  FreeMemory(t);
+  return s;
+}
+
+DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
+  cmd.push_back(L'\0');
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return static_cast<DWORD>(-3);
+  CloseHandle(pi.hThread);
+  if (processOut) {
+    *processOut = pi.hProcess;
+    return 0;
+  }
+  DWORD code = static_cast<DWORD>(-2);
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+  else TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+}  // namespace qvtest

@@ -1,0 +1,51 @@
+// Helpers for tests that drive the real window through the real message loop under Wine.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "quorvel/platform.h"
+
+namespace qvtest {
+
+// Handles every message that is waiting, as RunMessageLoop would.
+void PumpPending();
+// Pumps until `done` holds or the time runs out; returns whether it held.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Posts a sentinel to `hwnd` and pumps until it arrives, so everything posted before is handled.
+void Settle(HWND hwnd);
+void SleepPumping(int ms);
+
+// Real keyboard input through SendInput, then Settle.
+void PressKey(WORD vk, bool extended = false);
+void KeyDown(WORD vk, bool extended = false);
+void KeyUp(WORD vk, bool extended = false);
+void TypeText(const std::wstring& text);  // KEYEVENTF_UNICODE characters
+
+// Real mouse input at a point in screen coordinates.
+void ClickAt(POINT screen);
+void DoubleClickAt(POINT screen);
+
+// Runs the program's whole start-up path once per process (InitializeRuntime with the real
+// header), then loads the main window; destroys it at the end of the test.
+HWND LoadMainWindow();
+void DestroyMainWindow();
+HWND MainWindowHandle();
+HWND UnitHandle(UnitId unit);
+
+// The bytes of a text as a readable string, e.g. "CA B5 31".
+std::string HexBytes(const std::string& bytes);
+
+// The colour of a pixel of the screen (what the user sees).
+COLORREF ScreenPixel(int x, int y);
+
+// A text property read through the platform's own service, released after the copy.
+std::string ReadText(UnitId unit);
+
+// Runs a program and returns its exit code, or -2 when it has not ended within the time.
+DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut = nullptr);
+
+}  // namespace qvtest
