@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the benchmarks: Quorvel against a plain-Win32 baseline, both built by
+# the same toolchain and run alternately in this one invocation. Each prints its ratio last.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" >/dev/null
+bench="${QV_BUILD_DIR:-$root/build}/bench"
+runs=${QV_BENCH_RUNS:-15}
+cycles=${QV_BENCH_CYCLES:-2000}
+memory_cycles=${QV_BENCH_MEMORY_CYCLES:-100000}
+
+# shellcheck source=wine_session.sh
+source "$root/scripts/wine_session.sh"
+trap wine_session_stop EXIT
+wine_session_start
+
+value() { timeout 600 wine "$@" 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tail -n 1; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+echo "== start-up: process creation to the end of the first paint, median of $runs runs"
+q=() b=()
+for _ in $(seq 1 "$runs"); do
+  q+=("$(value "$bench/quorvel_bench.exe" startup)")
+  b+=("$(value "$bench/baseline.exe" startup)")
+done
+qm=$(printf '%s\n' "${q[@]}" | median) bm=$(printf '%s\n' "${b[@]}" | median)
+echo "quorvel ${qm} us, baseline ${bm} us"
+awk -v q="$qm" -v b="$bm" 'BEGIN {printf "startup ratio %.3f (target <= 1.10)\n", q / b}'
+
+echo "== keystroke: key press, character and release making four bytes, then Backspace; $cycles cycles"
+qk=$(value "$bench/quorvel_bench.exe" keys "$cycles")
+bk=$(value "$bench/baseline.exe" keys "$cycles")
+echo "quorvel ${qk} us per cycle, baseline ${bk} us per cycle (medians)"
+awk -v q="$qk" -v b="$bk" 'BEGIN {printf "keystroke ratio %.3f (target <= 2.0)\n", q / b}'
+
+echo "== memory: $memory_cycles cycles against the state after the first 100"
+timeout 1200 wine "$bench/quorvel_bench.exe" memory "$memory_cycles" 2>/dev/null | tr -d '\r'
