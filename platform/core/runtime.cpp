@@ -129,15 +129,34 @@ void RegisterExitRoutine(ExitRoutineFn routine) {
 }
 
 void LoadWindow(WindowId id) {
+  if (!qv::TryLoadWindow(id)) FatalError(kMsgStartWindowFailed, 0, id, 0);
+}
+
+namespace qv {
+bool TryLoadWindow(WindowId id) {
   Runtime& rt = Runtime::Get();
   const WindowDefinition* def = rt.FindDefinition(id);
-  if (!def || def->records.front().typeCode != UnitTypeWindow) FatalError(kMsgStartWindowFailed, 0, id, 0);
-  if (rt.FindLoadedWindow(id)) return;  // a window is loaded once
+  if (!def || def->records.front().typeCode != UnitTypeWindow) return false;
+  if (rt.FindLoadedWindow(id)) return true;  // a window is loaded once
   auto window = std::make_unique<WindowUnit>(*def);
   WindowUnit* w = window.get();
   rt.AddLoadedWindow(id, std::move(window));
-  if (!w->Load()) FatalError(kMsgStartWindowFailed, 0, id, 0);
+  bool loaded = w->Load();
+  // The window may already be gone again (destroyed by its own EventCreated, say).
+  if (rt.FindLoadedWindow(id) != w) return true;
+  if (!loaded) {
+    if (w->hwnd()) DestroyWindow(w->hwnd());
+    rt.WindowGone(id);
+    return false;
+  }
+  rt.RegisterUnitWindow(w->hwnd(), w);
+  return true;
 }
+
+void Runtime::ReplaceDefinitionsForTest(std::vector<WindowDefinition> definitions) {
+  definitions_ = std::move(definitions);
+}
+}  // namespace qv
 
 void RunMessageLoop() {
   Runtime& rt = Runtime::Get();

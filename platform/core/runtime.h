@@ -56,6 +56,8 @@ class Runtime {
   EventResult InvokeHandler(int32_t handlerIndex, const EventArgs& args);
 
   const WindowDefinition* FindDefinition(WindowId id) const;
+  // For tests that load definitions other than the program's (no window may be loaded).
+  void ReplaceDefinitionsForTest(std::vector<WindowDefinition> definitions);
   const std::vector<WindowDefinition>& definitions() const { return definitions_; }
 
   // Loaded windows, by id.
@@ -94,6 +96,10 @@ class Runtime {
   std::map<WindowId, std::unique_ptr<WindowUnit>> loaded_;
   std::map<HWND, Unit*> unitWindows_;
 };
+
+// LoadWindow without the fatal report: false when the window or one of its units cannot be made
+// (nothing of it is left then).
+bool TryLoadWindow(WindowId id);
 
 // One message of the thread's queue as the message loop handles it: the window's key handling
 // first, then translation and dispatch.
