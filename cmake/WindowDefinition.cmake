@@ -1,9 +1,10 @@
-# quorvel_window_definition(<target> <definition.qvw> <symbol prefix> [DEPENDS files...])
-# Compiles a readable window definition into an object library holding its bytes.
-function(quorvel_window_definition target definition prefix)
+# quorvel_window_definition_source(<out-var> <definition.qvw> <symbol prefix> [DEPENDS files...])
+# Adds the command that compiles a readable window definition into a C++ source with its bytes,
+# and sets <out-var> to that source.
+function(quorvel_window_definition_source outvar definition prefix)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   get_filename_component(name "${definition}" NAME_WE)
-  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.cpp")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${prefix}_${name}.cpp")
   add_custom_command(
     OUTPUT "${out}"
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/compile_window_definition.py"
@@ -11,6 +12,13 @@ function(quorvel_window_definition target definition prefix)
     DEPENDS "${definition}" "${CMAKE_SOURCE_DIR}/tools/compile_window_definition.py" ${ARG_DEPENDS}
     COMMENT "Compiling window definition ${name}"
     VERBATIM)
+  set(${outvar} "${out}" PARENT_SCOPE)
+endfunction()
+
+# quorvel_window_definition(<target> <definition.qvw> <symbol prefix> [DEPENDS files...])
+# The same as an object library, for test definitions.
+function(quorvel_window_definition target definition prefix)
+  quorvel_window_definition_source(out "${definition}" "${prefix}" ${ARGN})
   add_library(${target} OBJECT "${out}")
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE quorvel_platform_api)

@@ -22,6 +22,7 @@ namespace {
 
 std::string g_scenario;
 std::string g_logPath;
+std::string g_definitionLog;
 
 void Log(const char* line) {
   if (g_logPath.empty()) return;
@@ -56,6 +57,7 @@ void Arguments() {
   };
   if (argc > 1) g_scenario = narrow(argv[1]);
   if (argc > 2) g_logPath = narrow(argv[2]);
+  if (argc > 3) g_definitionLog = narrow(argv[3]);
   LocalFree(argv);
 }
 
@@ -68,6 +70,18 @@ int32_t ProgramEntry() {
     // The real definition cut short by one byte.
     g_header = HeaderWithTemplate(WindowTemplateData, WindowTemplateSize - 1);
     rt.Initialize(g_header);
+  } else if (g_scenario == "definition-file") {
+    // argv[2] holds the definition's bytes; the log goes to argv[3].
+    static std::string bytes;
+    FILE* f = std::fopen(g_logPath.c_str(), "rb");
+    if (f) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+      std::fclose(f);
+    }
+    g_logPath = g_definitionLog;
+    g_header = HeaderWithTemplate(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    rt.Initialize(g_header);
   } else if (g_scenario == "no-main-window") {
     g_header = HeaderWithTemplate(NoMainWindowTemplateData, NoMainWindowTemplateSize);
     rt.Initialize(g_header);
@@ -79,6 +93,9 @@ int32_t ProgramEntry() {
   RegisterExitRoutine(RecordExit);  // a second registration adds nothing
   LoadWindow(MainWindow);
   Log("window loaded");
+  if (g_scenario == "definition-file") {
+    DestroyWindow(rt.FindLoadedWindow(MainWindow)->hwnd());
+  }
   if (g_scenario == "alloc-fail") {
     qv::FailAllocationAfter(1);
     AllocateMemory(123);

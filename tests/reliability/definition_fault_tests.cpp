@@ -1,0 +1,154 @@
+// Damaged window definitions: whatever the bytes, the platform either loads the window or ends
+// with one of its two load reports; it never crashes, hangs or reads outside the data.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gui_test.h"
+#include "runtime.h"
+#include "text_codec.h"
+#include "ui/window_ids.h"
+#include "window_unit.h"
+
+extern const unsigned char WindowTemplateData[];
+extern const uint32_t WindowTemplateSize;
+
+namespace {
+
+std::vector<uint8_t> RealDefinition() {
+  return std::vector<uint8_t>(WindowTemplateData, WindowTemplateData + WindowTemplateSize);
+}
+
+// Corruptions weighted toward the records' structure: the head, the tail (where the unit records
+// follow the large background picture), and anywhere.
+std::vector<uint8_t> Corrupt(const std::vector<uint8_t>& original, std::mt19937& random) {
+  std::vector<uint8_t> bytes = original;
+  const int changes = 1 + static_cast<int>(random() % 4);
+  for (int c = 0; c < changes; ++c) {
+    size_t at;
+    switch (random() % 3) {
+      case 0: at = random() % 256; break;
+      case 1: at = bytes.size() - 1 - random() % 4096; break;
+      default: at = random() % bytes.size();
+    }
+    if (random() % 2) bytes[at] = static_cast<uint8_t>(random());
+    else for (int k = 0; k < 4 && at + k < bytes.size(); ++k) bytes[at + k] = 0xFF;
+  }
+  return bytes;
+}
+
+class DamagedDefinitions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qv::Runtime::Get().initialized()) InitializeRuntime();
+  }
+  void TearDown() override {
+    std::vector<qv::WindowDefinition> real;
+    ASSERT_TRUE(qv::ParseWindowTemplate(WindowTemplateData, WindowTemplateSize, &real));
+    qv::Runtime::Get().ReplaceDefinitionsForTest(std::move(real));
+  }
+};
+
+TEST_F(DamagedDefinitions, NoPrefixOfTheRealDefinitionReads) {
+  const std::vector<uint8_t> real = RealDefinition();
+  int read = 0;
+  for (size_t n = 0; n < real.size(); ++n) {
+    std::vector<uint8_t> prefix(real.begin(), real.begin() + n);
+    std::vector<qv::WindowDefinition> defs;
+    if (qv::ParseWindowTemplate(prefix.data(), prefix.size(), &defs)) ++read;
+  }
+  EXPECT_EQ(read, 0);
+}
+
+TEST_F(DamagedDefinitions, SeededCorruptionsEitherLoadTheWindowOrAreRefused) {
+  // Each load creates the real window; the native run covers ten times as many readings.
+  constexpr int kCorruptions = 1000;
+  const std::vector<uint8_t> real = RealDefinition();
+  std::mt19937 random(1218);
+  int unreadable = 0, refused = 0, loaded = 0;
+  for (int i = 0; i < kCorruptions; ++i) {
+    std::vector<uint8_t> bytes = Corrupt(real, random);
+    std::vector<qv::WindowDefinition> defs;
+    if (!qv::ParseWindowTemplate(bytes.data(), bytes.size(), &defs)) {
+      ++unreadable;
+      continue;
+    }
+    qv::Runtime::Get().ReplaceDefinitionsForTest(std::move(defs));
+    if (!qv::TryLoadWindow(MainWindow)) {
+      ++refused;
+      EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(MainWindow), nullptr);
+      continue;
+    }
+    ++loaded;
+    HWND h = qvtest::MainWindowHandle();
+    if (h) {
+      qvtest::PumpPending();
+      DestroyWindow(h);
+    }
+    qvtest::PumpPending();
+  }
+  std::printf("%d corruptions: %d unreadable, %d refused at load, %d loaded\n", kCorruptions,
+              unreadable, refused, loaded);
+  EXPECT_EQ(unreadable + refused + loaded, kCorruptions);
+}
+
+// A few damaged definitions run as whole programs: the report is one of the two load reports,
+// and the process ends with -1.
+TEST_F(DamagedDefinitions, AWholeProgramEndsWithALoadReportAndMinusOne) {
+  const std::vector<uint8_t> real = RealDefinition();
+  std::mt19937 random(77);
+  std::vector<std::vector<uint8_t>> samples = {
+      std::vector<uint8_t>(real.begin(), real.begin() + 3),
+      std::vector<uint8_t>(real.begin(), real.end() - 1),
+  };
+  while (samples.size() < 6) {
+    std::vector<uint8_t> bytes = Corrupt(real, random);
+    std::vector<qv::WindowDefinition> defs;
+    bool parses = qv::ParseWindowTemplate(bytes.data(), bytes.size(), &defs);
+    if (!parses) samples.push_back(bytes);
+    else {
+      qv::Runtime::Get().ReplaceDefinitionsForTest(std::move(defs));
+      if (!qv::TryLoadWindow(MainWindow)) samples.push_back(bytes);
+      else if (HWND h = qvtest::MainWindowHandle()) DestroyWindow(h);
+      qvtest::PumpPending();
+    }
+  }
+  wchar_t dir[MAX_PATH];
+  GetTempPathW(MAX_PATH, dir);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::wstring file = std::wstring(dir) + L"qv-definition-" + std::to_wstring(i) + L".bin";
+    HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, samples[i].data(), static_cast<DWORD>(samples[i].size()), &written, nullptr);
+    CloseHandle(f);
+    HANDLE process = nullptr;
+    qvtest::RunProcess(L"" STARTUP_FIXTURE_EXE L" definition-file \"" + file + L"\" nul", 0, &process);
+    ASSERT_TRUE(process);
+    std::string message;
+    HWND box = nullptr;
+    for (int t = 0; t < 300 && !box; ++t) {
+      box = FindWindowW(L"#32770", qv::WideFromGbk("错误").c_str());
+      if (!box && WaitForSingleObject(process, 50) == WAIT_OBJECT_0) break;
+    }
+    ASSERT_TRUE(box) << "no error box";
+    wchar_t text[2048] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    message = qv::GbkFromWide(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 0;
+    ASSERT_EQ(WaitForSingleObject(process, 15000), WAIT_OBJECT_0);
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    DeleteFileW(file.c_str());
+    EXPECT_EQ(code, 0xFFFFFFFFu);
+    const bool templateReport = message.find("载入窗口模板数据段出错!") != std::string::npos;
+    const bool loadReport = message.find("载入启动窗口失败") != std::string::npos;
+    EXPECT_TRUE(templateReport || loadReport) << qvtest::HexBytes(message);
+  }
+}
+
+}  // namespace
