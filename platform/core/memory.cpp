@@ -12,16 +12,18 @@ int64_t g_liveBlocks = 0;
 int64_t g_liveBytes = 0;
 int64_t g_allocations = 0;
 int64_t g_failAt = 0;  // allocation number that fails; 0 for none
+void (*g_observer)(uint32_t) = nullptr;
 
-bool ShouldFail() {
+bool ShouldFail(uint32_t byteCount) {
   ++g_allocations;
+  if (g_observer) g_observer(byteCount);
   if (g_failAt == 0) return false;
   if (--g_failAt == 0) return true;
   return false;
 }
 
 void* HeapBlock(uint32_t byteCount) {
-  if (ShouldFail()) return nullptr;
+  if (ShouldFail(byteCount)) return nullptr;
   // A zero-byte request still gets a block of its own, so that it can be released.
   return HeapAlloc(GetProcessHeap(), 0, byteCount ? byteCount : 1);
 }
@@ -31,6 +33,8 @@ void* HeapBlock(uint32_t byteCount) {
 MemoryStats GetMemoryStats() { return MemoryStats{g_liveBlocks, g_liveBytes, g_allocations}; }
 
 void FailAllocationAfter(int64_t n) { g_failAt = n; }
+
+void SetAllocationObserver(void (*observer)(uint32_t)) { g_observer = observer; }
 
 }  // namespace qv
 
@@ -58,7 +62,7 @@ void* ReallocateMemory(void* block, uint32_t byteCount) {
     return fresh;
   }
   SIZE_T oldSize = HeapSize(GetProcessHeap(), 0, block);
-  void* moved = ShouldFail() ? nullptr
+  void* moved = ShouldFail(byteCount) ? nullptr
                              : HeapReAlloc(GetProcessHeap(), 0, block, byteCount ? byteCount : 1);
   if (!moved) FatalOutOfMemory(byteCount);
   g_liveBytes += static_cast<int64_t>(HeapSize(GetProcessHeap(), 0, moved)) -

@@ -112,6 +112,8 @@ struct MemoryStats {
   int64_t allocations;
 };
 MemoryStats GetMemoryStats();
+// Called with the size of every allocation of the text store, in order (null: none).
+void SetAllocationObserver(void (*observer)(uint32_t byteCount));
 // Makes the n-th allocation from now on fail (1 = the next one); 0 switches failing off.
 void FailAllocationAfter(int64_t n);
 

@@ -1,0 +1,67 @@
+// The whole program run through one scenario: start, type 1990, Enter, a click on the button,
+// Delete, Esc. Posted as input to the real loop before it starts.
+//   alloc_fixture 0 LOG   counts: logs the size of every allocation of the text store, in order
+//   alloc_fixture K LOG   makes the K-th allocation fail
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/program.h"
+#include "quorvel/platform.h"
+#include "runtime.h"
+#include "ui/window_ids.h"
+#include "window_unit.h"
+
+namespace {
+
+std::string g_log;
+
+void Log(const std::string& line) {
+  FILE* f = std::fopen(g_log.c_str(), "a");
+  if (!f) return;
+  std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
+}
+
+void LogAllocation(uint32_t bytes) { Log("alloc " + std::to_string(bytes)); }
+void RecordExit() { Log("exit routine"); }
+
+HWND Unit(UnitId id) {
+  return qv::Runtime::Get().FindLoadedWindow(MainWindow)->FindUnit(id)->hwnd();
+}
+
+void PostKey(HWND to, WORD vk, wchar_t ch) {
+  UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  PostMessageW(to, WM_KEYDOWN, vk, 1 | (scan << 16));
+  if (ch) PostMessageW(to, WM_CHAR, ch, 1 | (scan << 16));
+  PostMessageW(to, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
+}
+
+}  // namespace
+
+int32_t ProgramEntry() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  const int failAt = argc > 1 ? _wtoi(argv[1]) : 0;
+  if (argc > 2)
+    for (const wchar_t* c = argv[2]; *c; ++c) g_log += static_cast<char>(*c);
+
+  InitializeRuntime();
+  if (failAt == 0) qv::SetAllocationObserver(LogAllocation);
+  else qv::FailAllocationAfter(failAt);
+  StartupRoutine();
+  RegisterExitRoutine(RecordExit);
+  LoadWindow(MainWindow);
+
+  HWND edit = Unit(BirthYearEdit), button = Unit(CalculateButton);
+  for (wchar_t c : std::wstring(L"1990")) PostKey(edit, static_cast<WORD>(c), c);
+  PostKey(edit, VK_RETURN, L'\r');
+  PostMessageW(button, BM_CLICK, 0, 0);
+  PostKey(edit, VK_DELETE, 0);
+  PostKey(edit, VK_ESCAPE, 0);
+  RunMessageLoop();
+  if (failAt == 0) Log("loop ended");
+  return 0;
+}
