@@ -172,6 +172,35 @@ std::string ReadText(UnitId unit) {
   return s;
 }
 
+long GdiObjectCount() {
+  DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (reported) return static_cast<long>(reported);
+  long count = 0;
+  for (ULONG_PTR index = 1; index < 0x10000; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
+  return count;
+}
+
+namespace {
+BOOL CALLBACK CountWindow(HWND h, LPARAM counter) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == GetCurrentProcessId()) {
+    ++*reinterpret_cast<long*>(counter);
+    EnumChildWindows(h, CountWindow, counter);
+  }
+  return TRUE;
+}
+}  // namespace
+
+long UserObjectCount() {
+  DWORD reported = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  if (reported) return static_cast<long>(reported);
+  long count = 0;
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut) {
   STARTUPINFOW si{};
   si.cb = sizeof si;

@@ -45,6 +45,12 @@ COLORREF ScreenPixel(int x, int y);
 // A text property read through the platform's own service, released after the copy.
 std::string ReadText(UnitId unit);
 
+// GDI and USER objects this process holds. GetGuiResources where the system answers it; Wine
+// answers 0, and there the GDI handle table is counted instead (a handle whose high word is 0
+// names whatever lives at that index), and the process's windows stand for its USER objects.
+long GdiObjectCount();
+long UserObjectCount();
+
 // Runs a program and returns its exit code, or -2 when it has not ended within the time.
 DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut = nullptr);
 
