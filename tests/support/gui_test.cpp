@@ -182,12 +182,16 @@ long GdiObjectCount() {
 }
 
 namespace {
+BOOL CALLBACK CountDescendant(HWND, LPARAM counter) {
+  ++*reinterpret_cast<long*>(counter);
+  return TRUE;
+}
 BOOL CALLBACK CountWindow(HWND h, LPARAM counter) {
   DWORD pid = 0;
   GetWindowThreadProcessId(h, &pid);
   if (pid == GetCurrentProcessId()) {
     ++*reinterpret_cast<long*>(counter);
-    EnumChildWindows(h, CountWindow, counter);
+    EnumChildWindows(h, CountDescendant, counter);  // every descendant, once
   }
   return TRUE;
 }
