@@ -21,8 +21,8 @@ int64_t LeadingWholeNumber(const std::string& text) {
   uint64_t magnitude = 0;
   const uint64_t ceiling = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (magnitude > ceiling) magnitude = ceiling;
+    const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+    magnitude = magnitude > (ceiling - digit) / 10 ? ceiling : magnitude * 10 + digit;
   }
   if (negative) {
     return magnitude >= ceiling ? std::numeric_limits<int64_t>::min()
