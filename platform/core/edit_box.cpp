@@ -21,7 +21,9 @@ COLORREF ResolveColor(uint32_t color) {
   return color == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(color);
 }
 
-bool Swallowed(const EventResult& r) { return r.hasValue && r.value == 0; }
+bool Swallowed(const EventResult& r) {
+  return r.hasValue && r.value == 0;
+}
 
 // The clipboard's Unicode text, or empty when it holds none.
 std::wstring ClipboardText(HWND owner) {
@@ -52,7 +54,9 @@ std::vector<std::wstring> SplitCharacters(const std::wstring& text) {
   return out;
 }
 
-size_t GbkBytes(const std::wstring& text) { return GbkFromWide(text).size(); }
+size_t GbkBytes(const std::wstring& text) {
+  return GbkFromWide(text).size();
+}
 
 class EditBox : public Unit {
  public:
@@ -88,7 +92,6 @@ class EditBox : public Unit {
   LRESULT OnKey(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnChar(WPARAM wParam, LPARAM lParam);
   LRESULT OnPaste();
-  LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnWheel(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
@@ -350,8 +353,8 @@ LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
     case WM_SYSKEYUP: return OnKey(message, wParam, lParam);
     case WM_CHAR: return OnChar(wParam, lParam);
+    // Ctrl+V, Shift+Insert and the control's menu all paste through WM_PASTE.
     case WM_PASTE: return OnPaste();
-    case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
     case WM_LBUTTONDOWN: return OnMouse(EventLeftDown, message, wParam, lParam);
     case WM_LBUTTONUP: return OnMouse(EventLeftUp, message, wParam, lParam);
     case WM_LBUTTONDBLCLK: return OnMouse(EventDoubleClick, message, wParam, lParam);
@@ -427,8 +430,8 @@ LRESULT EditBox::OnEraseBackground(WPARAM wParam) {
 }
 
 LRESULT EditBox::OnSetFont(WPARAM wParam, LPARAM lParam) {
-  HFONT font = wParam ? reinterpret_cast<HFONT>(wParam)
-                      : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  HFONT font =
+      wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   lineHeight_ = MeasureLineHeight(font);
   return DefaultHandling(WM_SETFONT, wParam, lParam);
 }
@@ -440,11 +443,6 @@ LRESULT EditBox::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
              {MapKeyCode(static_cast<uint32_t>(wParam)), CurrentKeyState()}, &r))
     return 0;
   if (Swallowed(r)) return 0;
-  // Shift+Insert pastes inside the control without a WM_PASTE; the byte limit must see it.
-  if (message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
-      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-    return OnPaste();
-  }
   return DefaultHandling(message, wParam, lParam);
 }
 
@@ -499,38 +497,12 @@ void EditBox::PasteWithinLimit() {
   std::vector<size_t> bytes;
   bytes.reserve(characters.size());
   for (const std::wstring& c : characters) bytes.push_back(GbkBytes(c));
-  const size_t fit = PastedCharactersThatFit(bytes, GbkBytes(text),
-                                             GbkBytes(text.substr(start, end - start)), byteLimit());
+  const size_t fit = PastedCharactersThatFit(
+      bytes, GbkBytes(text), GbkBytes(text.substr(start, end - start)), byteLimit());
   if (fit == 0) return;
   std::wstring inserted;
   for (size_t i = 0; i < fit; ++i) inserted += characters[i];
   SendMessageW(hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
-}
-
-// The control's menu pastes without a WM_PASTE. With a byte limit, its paste is undone and made
-// again within the limit, and the change is reported once.
-LRESULT EditBox::OnContextMenu(WPARAM wParam, LPARAM lParam) {
-  if (byteLimit() == 0) return DefaultHandling(WM_CONTEXTMENU, wParam, lParam);
-  const std::wstring before = WideText();
-  DWORD start, end;
-  Selection(&start, &end);
-  std::shared_ptr<bool> alive = alive_;
-  ++changeNotesHeld_;
-  const LRESULT result = DefaultHandling(WM_CONTEXTMENU, wParam, lParam);
-  if (!*alive) return result;
-  --changeNotesHeld_;
-  std::wstring after = WideText();
-  if (after == before) return result;
-  if (GbkBytes(after) > byteLimit() && GbkBytes(after) > GbkBytes(before)) {
-    ++changeNotesHeld_;
-    SendMessageW(hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
-    SendMessageW(hwnd(), EM_SETSEL, start, end);
-    PasteWithinLimit();
-    --changeNotesHeld_;
-    after = WideText();
-  }
-  if (after != before) Raise(EventContentChanged, {});
-  return result;
 }
 
 LRESULT EditBox::OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,9 @@
 
 namespace qv {
 
-bool IntegerInputAdmits(uint32_t c) { return c < 0x20 || c == '-' || (c >= '0' && c <= '9'); }
+bool IntegerInputAdmits(uint32_t c) {
+  return c < 0x20 || c == '-' || (c >= '0' && c <= '9');
+}
 
 namespace {
 bool IsBlank(char c) {

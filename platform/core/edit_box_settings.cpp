@@ -24,15 +24,13 @@ bool ReadEditBoxSettings(const UnitRecord& record, EditBoxSettings* out) {
   }
   ByteReader in(record.settings.data(), record.settings.size());
   int32_t version = 0;
-  if (!in.ReadI32(&version) || version < 0 || version > kNewestEditBoxSettingsVersion)
-    return false;
+  if (!in.ReadI32(&version) || version < 0 || version > kNewestEditBoxSettingsVersion) return false;
   uint32_t textColor = 0, backgroundColor = 0;
   bool ok = in.ReadI32(&s.editBorder) && in.ReadU32(&textColor) && in.ReadU32(&backgroundColor) &&
-            in.ReadI32(&s.hideSelection) && in.ReadI32(&s.maxLength) &&
-            in.ReadI32(&s.multiLine) && in.ReadI32(&s.scrollBars) &&
-            in.ReadI32(&s.horizontalAlign) && in.ReadI32(&s.inputMode) &&
-            in.ReadI32(&s.passwordChar) && in.ReadI32(&s.letterCase) && in.ReadI32(&s.spinner) &&
-            in.ReadI32(&s.spinnerMin) && in.ReadI32(&s.spinnerMax) &&
+            in.ReadI32(&s.hideSelection) && in.ReadI32(&s.maxLength) && in.ReadI32(&s.multiLine) &&
+            in.ReadI32(&s.scrollBars) && in.ReadI32(&s.horizontalAlign) &&
+            in.ReadI32(&s.inputMode) && in.ReadI32(&s.passwordChar) && in.ReadI32(&s.letterCase) &&
+            in.ReadI32(&s.spinner) && in.ReadI32(&s.spinnerMin) && in.ReadI32(&s.spinnerMax) &&
             in.ReadI32(&s.selectionStart) && in.ReadI32(&s.selectionLength) &&
             in.ReadBlock(&s.font) && in.ReadText(&s.content);
   if (ok && version >= 2) ok = in.ReadText(&s.dataSourceName) && in.ReadText(&s.dataColumnName);

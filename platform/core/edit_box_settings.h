@@ -55,8 +55,8 @@ struct EditBoxSettings {
   int32_t spinnerMax = 100;
   int32_t selectionStart = 0;
   int32_t selectionLength = 0;
-  std::vector<uint8_t> font;  // a LOGFONTA of 60 bytes, or anything else for the stock font
-  std::string content;        // code page 936
+  std::vector<uint8_t> font;   // a LOGFONTA of 60 bytes, or anything else for the stock font
+  std::string content;         // code page 936
   std::string dataSourceName;  // version 2
   std::string dataColumnName;  // version 2
 };

@@ -167,8 +167,8 @@ TEST(EditBoxStyle, EachBorderGivesItsFrameBits) {
   const struct {
     int32_t border;
     uint32_t style, exStyle;
-  } cases[] = {{0, 0, 0},       {1, 0, 0x200}, {2, 0, 0x1},        {3, 0, 0x20000},
-               {4, 0, 0x201},   {5, 0x00800000, 0}, {6, 0, 0},     {-1, 0, 0}};
+  } cases[] = {{0, 0, 0},     {1, 0, 0x200},      {2, 0, 0x1}, {3, 0, 0x20000},
+               {4, 0, 0x201}, {5, 0x00800000, 0}, {6, 0, 0},   {-1, 0, 0}};
   for (const auto& c : cases) {
     const qv::EditBoxStyle f = qv::EditBoxFrame(c.border);
     EXPECT_EQ(f.style, c.style) << c.border;
@@ -220,8 +220,10 @@ TEST(IntegerInput, NormalizedTextTable) {
       {"+", ""},
       {"+-1", ""},
       {"- 1", ""},
-      {"\xA3\xB1\xA3\xB2", ""},      // two full-width digits
-      {"\xA1\xA1" "12", ""},         // an ideographic space before digits
+      {"\xA3\xB1\xA3\xB2", ""},  // two full-width digits
+      {"\xA1\xA1"
+       "12",
+       ""},  // an ideographic space before digits
       {"2147483647", "2147483647"},
       {"2147483648", "2147483647"},
       {"-2147483648", "-2147483648"},

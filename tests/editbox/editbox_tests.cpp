@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -135,8 +136,7 @@ class EditBoxTest : public ::testing::Test {
   std::string Text() const { return qvtest::ReadText(BirthYearEdit); }
   std::pair<DWORD, DWORD> Selection() const {
     DWORD start = 0, end = 0;
-    SendMessageW(box_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+    SendMessageW(box_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
   }
   void Paste(const std::wstring& clip) {
@@ -246,8 +246,11 @@ TEST_F(EditBoxTest, LosingTheFocusRewritesTheTextAsAWholeNumber) {
       {Pasted, L"abc", ""},
       {Pasted, L"+", ""},
       {Pasted, L"+-1", ""},
-      {Pasted, L"\xFF11\xFF12", ""},   // two full-width digits
-      {Pasted, L"\x3000" L"12", ""},   // an ideographic space before digits
+      {Pasted, L"\xFF11\xFF12", ""},  // two full-width digits
+      {Pasted,
+       L"\x3000"
+       L"12",
+       ""},  // an ideographic space before digits
       {Written, L"99999999999", "2147483647"},
       {Written, L"-99999999999999999999999", "-2147483648"},
   };
@@ -326,10 +329,10 @@ TEST_F(EditBoxTest, ACharacterHandlerCanDropOrReplaceTheCharacter) {
   Events got;
   for (const RecordedEvent& e : RecordedEvents())
     if (e.event == EventChar || e.event == EventContentChanged) got.push_back(e);
-  EXPECT_EQ(got, (Events{{EventChar, {'5'}},
-                         {EventChar, {'x'}},
-                         {EventContentChanged, {}},
-                         {EventChar, {'1'}}}));
+  EXPECT_EQ(
+      got,
+      (Events{
+          {EventChar, {'5'}}, {EventChar, {'x'}}, {EventContentChanged, {}}, {EventChar, {'1'}}}));
 }
 
 TEST_F(EditBoxTest, AKeyHandlerThatGivesZeroSwallowsThePress) {
@@ -404,15 +407,43 @@ TEST_F(EditBoxTest, PastingIsUnfilteredButNeverGoesBeyondFourBytes) {
   EXPECT_EQ(Text(), "9123") << "Shift+Insert keeps the limit too";
 }
 
+// A second thread picks Paste from the control's own menu, whose modal loop holds this one.
+TEST_F(EditBoxTest, PasteFromTheContextMenuKeepsTheLimitAndReportsOneChange) {
+  Write("9");
+  SendMessageW(box_, EM_SETSEL, 1, 1);
+  PutOnClipboard(L"1234567");
+  ClearRecordedEvents();
+  const RECT strip = ClientInWindow(box_);
+  const POINT p = BoxPoint(200, strip.top + 10);
+  SetCursorPos(p.x, p.y);
+  std::thread picker([] {
+    Sleep(500);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = 'P';
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  });
+  INPUT click[2]{};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  SendInput(2, click, sizeof(INPUT));
+  qvtest::Settle(window_);
+  picker.join();
+  qvtest::Settle(window_);
+  EXPECT_EQ(Text(), "9123");
+  EXPECT_EQ(CountRecorded(EventContentChanged), 1);
+}
+
 TEST_F(EditBoxTest, ADoubleClickOnTheStripIsReportedInStripCoordinatesAndTheBandsTakeNone) {
   const RECT strip = ClientInWindow(box_);
   ASSERT_GE(strip.top, 2);
   qvtest::DoubleClickAt(BoxPoint(50, strip.top + 20));
-  EXPECT_EQ(RecordedEventsWithoutMoves(),
-            (Events{{EventLeftDown, {50, 20, 0}},
-                    {EventLeftUp, {50, 20, 0}},
-                    {EventDoubleClick, {50, 20, 0}},
-                    {EventLeftUp, {50, 20, 0}}}));
+  EXPECT_EQ(RecordedEventsWithoutMoves(), (Events{{EventLeftDown, {50, 20, 0}},
+                                                  {EventLeftUp, {50, 20, 0}},
+                                                  {EventDoubleClick, {50, 20, 0}},
+                                                  {EventLeftUp, {50, 20, 0}}}));
 
   RECT box;
   GetWindowRect(box_, &box);
@@ -556,8 +587,8 @@ TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   wchar_t command[] = L"" EDITBOX_FIXTURE_EXE;
-  ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                             &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   CloseHandle(pi.hThread);
   const std::wstring title = qv::WideFromGbk("错误");
   HWND box = nullptr;

@@ -34,20 +34,52 @@ int CountRecorded(int32_t event) {
   return n;
 }
 
-void ClearRecordedEvents() { RecordedEvents().clear(); }
-void SetEventResult(int32_t event, EventResult result) { Results()[event] = result; }
-void ClearEventResults() { Results().clear(); }
+void ClearRecordedEvents() {
+  RecordedEvents().clear();
+}
+void SetEventResult(int32_t event, EventResult result) {
+  Results()[event] = result;
+}
+void ClearEventResults() {
+  Results().clear();
+}
 
-EventResult RecordKeyDown(const EventArgs& a) { return Record(EventKeyDown, a); }
-EventResult RecordKeyUp(const EventArgs& a) { return Record(EventKeyUp, a); }
-EventResult RecordChar(const EventArgs& a) { return Record(EventChar, a); }
-EventResult RecordDoubleClick(const EventArgs& a) { return Record(EventDoubleClick, a); }
-EventResult RecordLeftDown(const EventArgs& a) { return Record(EventLeftDown, a); }
-EventResult RecordLeftUp(const EventArgs& a) { return Record(EventLeftUp, a); }
-EventResult RecordRightDown(const EventArgs& a) { return Record(EventRightDown, a); }
-EventResult RecordRightUp(const EventArgs& a) { return Record(EventRightUp, a); }
-EventResult RecordMouseMove(const EventArgs& a) { return Record(EventMouseMove, a); }
-EventResult RecordWheel(const EventArgs& a) { return Record(EventWheel, a); }
-EventResult RecordGotFocus(const EventArgs& a) { return Record(EventGotFocus, a); }
-EventResult RecordLostFocus(const EventArgs& a) { return Record(EventLostFocus, a); }
-EventResult RecordContentChanged(const EventArgs& a) { return Record(EventContentChanged, a); }
+EventResult RecordKeyDown(const EventArgs& a) {
+  return Record(EventKeyDown, a);
+}
+EventResult RecordKeyUp(const EventArgs& a) {
+  return Record(EventKeyUp, a);
+}
+EventResult RecordChar(const EventArgs& a) {
+  return Record(EventChar, a);
+}
+EventResult RecordDoubleClick(const EventArgs& a) {
+  return Record(EventDoubleClick, a);
+}
+EventResult RecordLeftDown(const EventArgs& a) {
+  return Record(EventLeftDown, a);
+}
+EventResult RecordLeftUp(const EventArgs& a) {
+  return Record(EventLeftUp, a);
+}
+EventResult RecordRightDown(const EventArgs& a) {
+  return Record(EventRightDown, a);
+}
+EventResult RecordRightUp(const EventArgs& a) {
+  return Record(EventRightUp, a);
+}
+EventResult RecordMouseMove(const EventArgs& a) {
+  return Record(EventMouseMove, a);
+}
+EventResult RecordWheel(const EventArgs& a) {
+  return Record(EventWheel, a);
+}
+EventResult RecordGotFocus(const EventArgs& a) {
+  return Record(EventGotFocus, a);
+}
+EventResult RecordLostFocus(const EventArgs& a) {
+  return Record(EventLostFocus, a);
+}
+EventResult RecordContentChanged(const EventArgs& a) {
+  return Record(EventContentChanged, a);
+}
