@@ -581,6 +581,39 @@ TEST_F(EditBoxTest, GainingTheFocusRaisesGotFocusAndLosingItAnUnchangedTextOnlyL
   EXPECT_EQ(Text(), "1990");
 }
 
+TEST_F(EditBoxTest, EverySettingIsAPropertyUnderItsNumber) {
+  const struct {
+    int32_t number;
+    uint64_t value;
+  } stored[] = {{9, 0},  {10, 0x00FFFFFF}, {11, 0x00FF8800}, {13, 1},    {14, 4}, {15, 0},
+                {16, 0}, {17, 1},          {18, 7},          {19, 0x2A}, {20, 0}, {21, 0},
+                {22, 0}, {23, 100},        {24, 0},          {25, 0},    {27, 0}, {28, 0}};
+  for (const auto& p : stored)
+    EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, p.number, WholeValue), p.value)
+        << p.number;
+
+  Write("1990");
+  SendMessageW(box_, EM_SETSEL, 1, 3);
+  char* selected = PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, BirthYearEdit, 26, WholeValue)));
+  ASSERT_TRUE(selected);
+  EXPECT_STREQ(selected, "99");
+  FreeMemory(selected);
+  EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, 24, WholeValue), 1u);
+  EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, 25, WholeValue), 2u);
+  ClearRecordedEvents();
+  SetUnitProperty(MainWindow, BirthYearEdit, 26, WholeValue, TextToPayload("5"), 0);
+  EXPECT_EQ(Text(), "150");
+  EXPECT_EQ(RecordedEvents(), (Events{{EventContentChanged, {}}}));
+
+  SetUnitProperty(MainWindow, BirthYearEdit, 11, WholeValue, RGB(255, 0, 0), 0);
+  qvtest::Settle(window_);
+  RECT r;
+  GetWindowRect(box_, &r);
+  EXPECT_EQ(qvtest::ScreenPixel(r.left + 3, r.top), RGB(255, 0, 0)) << "the band";
+  EXPECT_EQ(qvtest::ScreenPixel(r.left + 3, r.top + 32), RGB(255, 0, 0)) << "the strip";
+}
+
 // The whole program's start-up with a box whose settings are too new.
 TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
   STARTUPINFOW si{};
