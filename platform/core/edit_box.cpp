@@ -1,64 +1,557 @@
 #include "edit_box.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "edit_box_input.h"
+#include "edit_box_settings.h"
 #include "gdi.h"
 #include "runtime.h"
 #include "text_codec.h"
+#include "unit_font.h"
+#include "window_settings.h"
 
 namespace qv {
 namespace {
 
+COLORREF ResolveColor(uint32_t color) {
+  return color == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(color);
+}
+
+bool Swallowed(const EventResult& r) {
+  return r.hasValue && r.value == 0;
+}
+
+// The clipboard's Unicode text, or empty when it holds none.
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner)) return text;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data) {
+    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The characters of a wide text, a surrogate pair counting as one.
+std::vector<std::wstring> SplitCharacters(const std::wstring& text) {
+  std::vector<std::wstring> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t n = 1;
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      n = 2;
+    out.push_back(text.substr(i, n));
+    i += n - 1;
+  }
+  return out;
+}
+
+size_t GbkBytes(const std::wstring& text) {
+  return GbkFromWide(text).size();
+}
+
 class EditBox : public Unit {
  public:
   using Unit::Unit;
+  ~EditBox() override { *alive_ = false; }
 
-  bool Create(HWND parent) override {
-    const UnitRecord& r = record();
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
-    if (r.tabStop()) style |= WS_TABSTOP;
-    if (r.disabled()) style |= WS_DISABLED;
-    return CreateSubclassedControl(0, L"EDIT", L"", style, r.left, r.top, r.width, r.height,
-                                   parent, nullptr) != nullptr;
+  bool Create(HWND parent) override;
+  bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
+  bool SetProperty(int32_t number, int32_t subIndex, uint64_t value) override;
+  bool ClaimsKey(UINT virtualKey) const override {
+    return virtualKey == VK_RETURN && settings_.multiLine == 1 &&
+           settings_.inputMode != kInputModeReadOnly;
   }
-
-  bool GetProperty(int32_t number, int32_t, uint64_t* value) override {
-    if (number != TextProperty) return false;
-    *value = TextToPayload(NewTextOrNone(WindowTextGbk(hwnd())));
-    return true;
-  }
-
-  bool SetProperty(int32_t number, int32_t, uint64_t value) override {
-    if (number != TextProperty) return false;
-    SetWindowTextW(hwnd(), WideFromGbk(PayloadToText(static_cast<uint32_t>(value))).c_str());
-    RaiseEvent(EventContentChanged);
-    return true;
-  }
+  void OnCommandFromParent(WORD notifyCode) override;
+  HBRUSH ControlColor(HDC dc) override;
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case WM_KEYDOWN:
-      case WM_SYSKEYDOWN: {
-        EventResult r = RaiseEvent(EventKeyDown, {static_cast<int32_t>(wParam & 0xFF), CurrentKeyState()});
-        if (r.hasValue && r.value == 0) return 0;
-        break;
-      }
-      case WM_KEYUP:
-      case WM_SYSKEYUP: {
-        EventResult r = RaiseEvent(EventKeyUp, {static_cast<int32_t>(wParam & 0xFF), CurrentKeyState()});
-        if (r.hasValue && r.value == 0) return 0;
-        break;
-      }
-      case WM_LBUTTONDBLCLK: {
-        EventResult r = RaiseEvent(EventDoubleClick, {LOWORD(lParam), HIWORD(lParam), CurrentKeyState()});
-        if (r.hasValue && r.value == 0) return 0;
-        break;
-      }
-      default:
-        break;
-    }
-    return DefaultHandling(message, wParam, lParam);
-  }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool oneLine() const { return settings_.multiLine != 1; }
+  bool integerInput() const { return settings_.inputMode == kInputModeInteger; }
+
+  // Raises an event; false when a handler destroyed the box, which must then be left alone.
+  bool Raise(int32_t event, std::initializer_list<int32_t> args, EventResult* result = nullptr);
+
+  LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcHitTest(LPARAM lParam);
+  LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEraseBackground(WPARAM wParam);
+  LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKey(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaste();
+  LRESULT OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+
+  int MeasureLineHeight(HFONT font) const;
+  void RecalculateFrame();
+  void ApplyFrame();
+  void RemakeBrush();
+  void ReplaceWholeText(const std::string& gbk);
+  void PasteWithinLimit();
+  void NormalizeInput();
+  std::wstring WideText() const;
+  void Selection(DWORD* start, DWORD* end) const;
+  size_t byteLimit() const { return settings_.maxLength > 0 ? settings_.maxLength : 0; }
+
+  EditBoxSettings settings_;
+  OwnedBrush brush_;
+  OwnedFont font_;
+  int lineHeight_ = 0;
+  int changeNotesHeld_ = 0;  // EN_CHANGE raises nothing while a write of our own runs
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+bool EditBox::Create(HWND parent) {
+  if (!ReadEditBoxSettings(record(), &settings_)) return false;
+  const UnitRecord& r = record();
+  const EditBoxStyle style = ComputeEditBoxStyle(settings_, r.tabStop(), r.disabled());
+  RemakeBrush();
+  const std::wstring content = WideFromGbk(settings_.content);
+  if (!CreateSubclassedControl(style.exStyle, L"EDIT", content.c_str(), style.style, r.left, r.top,
+                               r.width, r.height, parent, nullptr))
+    return false;
+  if (settings_.inputMode == kInputModePassword)
+    SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(settings_.passwordChar & 0xFF), 0);
+
+  font_ = CreateUnitFont(settings_.font);
+  HFONT font = FontOrDefault(font_);
+  lineHeight_ = MeasureLineHeight(font);
+  const int minimumHeight = lineHeight_ + 2 * GetSystemMetrics(SM_CYEDGE);
+  if (oneLine() && r.height < minimumHeight)
+    SetWindowPos(hwnd(), nullptr, 0, 0, r.width, minimumHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (oneLine()) RecalculateFrame();
+
+  SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
+  SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(settings_.selectionStart),
+               static_cast<LPARAM>(settings_.selectionStart + settings_.selectionLength));
+  SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
+  ApplyFrame();
+  return true;
+}
+
+int EditBox::MeasureLineHeight(HFONT font) const {
+  WindowDC dc(hwnd());
+  if (!dc.get()) return 0;
+  ScopedSelect select(dc.get(), font);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.get(), L"0", 1, &extent);
+  return extent.cy;
+}
+
+void EditBox::RecalculateFrame() {
+  SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void EditBox::ApplyFrame() {
+  const EditBoxStyle frame = EditBoxFrame(settings_.editBorder);
+  LONG style = GetWindowLongW(hwnd(), GWL_STYLE);
+  LONG exStyle = GetWindowLongW(hwnd(), GWL_EXSTYLE);
+  style = (style & ~static_cast<LONG>(kEditBoxFrameBits.style)) | static_cast<LONG>(frame.style);
+  exStyle =
+      (exStyle & ~static_cast<LONG>(kEditBoxFrameBits.exStyle)) | static_cast<LONG>(frame.exStyle);
+  SetWindowLongW(hwnd(), GWL_STYLE, style);
+  SetWindowLongW(hwnd(), GWL_EXSTYLE, exStyle);
+  RecalculateFrame();
+}
+
+void EditBox::RemakeBrush() {
+  brush_.Reset(CreateSolidBrush(ResolveColor(settings_.backgroundColor)));
+}
+
+std::wstring EditBox::WideText() const {
+  const int length = GetWindowTextLengthW(hwnd());
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd(), &text[0], length + 1)));
+  return text;
+}
+
+void EditBox::Selection(DWORD* start, DWORD* end) const {
+  DWORD s = 0, e = 0;
+  SendMessageW(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  if (e < s) std::swap(s, e);
+  *start = s;
+  *end = e;
+}
+
+bool EditBox::Raise(int32_t event, std::initializer_list<int32_t> args, EventResult* result) {
+  std::shared_ptr<bool> alive = alive_;
+  EventResult r = RaiseEvent(event, args);
+  if (result) *result = r;
+  return *alive && hwnd() != nullptr;
+}
+
+// --- Properties ---------------------------------------------------------------------------
+
+bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
+  auto text = [value](const std::string& bytes) {
+    *value = TextToPayload(NewTextOrNone(bytes));
+    return true;
+  };
+  auto whole = [value](int32_t v) {
+    *value = static_cast<uint32_t>(v);
+    return true;
+  };
+  switch (number) {
+    case kEditContent: return text(hwnd() ? WindowTextGbk(hwnd()) : settings_.content);
+    case kEditSelectedText: {
+      if (!hwnd()) return text(std::string());
+      DWORD start, end;
+      Selection(&start, &end);
+      const std::wstring all = WideText();
+      start = std::min<DWORD>(start, static_cast<DWORD>(all.size()));
+      end = std::min<DWORD>(end, static_cast<DWORD>(all.size()));
+      return text(GbkFromWide(all.substr(start, end - start)));
+    }
+    case kEditDataSourceName: return text(settings_.dataSourceName);
+    case kEditDataColumnName: return text(settings_.dataColumnName);
+    case kEditFont: return false;  // a byte block has no value form here
+    case kEditBorder: return whole(settings_.editBorder);
+    case kEditTextColor: return whole(static_cast<int32_t>(settings_.textColor));
+    case kEditBackgroundColor: return whole(static_cast<int32_t>(settings_.backgroundColor));
+    case kEditHideSelection: return whole(settings_.hideSelection);
+    case kEditMaxLength: return whole(settings_.maxLength);
+    case kEditMultiLine: return whole(settings_.multiLine);
+    case kEditScrollBars: return whole(settings_.scrollBars);
+    case kEditHorizontalAlign: return whole(settings_.horizontalAlign);
+    case kEditInputMode: return whole(settings_.inputMode);
+    case kEditPasswordChar: return whole(settings_.passwordChar);
+    case kEditLetterCase: return whole(settings_.letterCase);
+    case kEditSpinner: return whole(settings_.spinner);
+    case kEditSpinnerMin: return whole(settings_.spinnerMin);
+    case kEditSpinnerMax: return whole(settings_.spinnerMax);
+    case kEditSelectionStart: {
+      if (!hwnd()) return whole(settings_.selectionStart);
+      DWORD start, end;
+      Selection(&start, &end);
+      return whole(static_cast<int32_t>(start));
+    }
+    case kEditSelectionLength: {
+      if (!hwnd()) return whole(settings_.selectionLength);
+      DWORD start, end;
+      Selection(&start, &end);
+      return whole(static_cast<int32_t>(end - start));
+    }
+    default: return false;
+  }
+}
+
+bool EditBox::SetProperty(int32_t number, int32_t, uint64_t value) {
+  const int32_t whole = static_cast<int32_t>(static_cast<uint32_t>(value));
+  const char* text = PayloadToText(static_cast<uint32_t>(value));
+  switch (number) {
+    case kEditContent:
+      // Copy first: the caller may free its text as soon as we return.
+      settings_.content = text ? text : "";
+      ReplaceWholeText(settings_.content);
+      if (hwnd()) Raise(EventContentChanged, {});
+      return true;
+    case kEditSelectedText: {
+      const std::wstring wide = WideFromGbk(text);
+      ++changeNotesHeld_;
+      SendMessageW(hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+      --changeNotesHeld_;
+      Raise(EventContentChanged, {});
+      return true;
+    }
+    case kEditDataSourceName: settings_.dataSourceName = text ? text : ""; return true;
+    case kEditDataColumnName: settings_.dataColumnName = text ? text : ""; return true;
+    case kEditBorder:
+      settings_.editBorder = whole;
+      ApplyFrame();
+      return true;
+    case kEditTextColor:
+      settings_.textColor = static_cast<uint32_t>(whole);
+      InvalidateRect(hwnd(), nullptr, TRUE);
+      return true;
+    case kEditBackgroundColor:
+      settings_.backgroundColor = static_cast<uint32_t>(whole);
+      RemakeBrush();
+      RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      return true;
+    case kEditMaxLength:
+      settings_.maxLength = whole;
+      SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
+      return true;
+    case kEditSelectionStart:
+      settings_.selectionStart = whole;
+      SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(whole), whole);
+      return true;
+    case kEditSelectionLength: {
+      settings_.selectionLength = whole;
+      DWORD start, end;
+      Selection(&start, &end);
+      SendMessageW(hwnd(), EM_SETSEL, start, static_cast<LPARAM>(start + whole));
+      return true;
+    }
+    case kEditHideSelection: settings_.hideSelection = whole; return true;
+    case kEditMultiLine: settings_.multiLine = whole; return true;
+    case kEditScrollBars: settings_.scrollBars = whole; return true;
+    case kEditHorizontalAlign: settings_.horizontalAlign = whole; return true;
+    case kEditInputMode:
+      settings_.inputMode = whole;
+      SendMessageW(hwnd(), EM_SETREADONLY, whole == kInputModeReadOnly, 0);
+      return true;
+    case kEditPasswordChar: settings_.passwordChar = whole; return true;
+    case kEditLetterCase: settings_.letterCase = whole; return true;
+    case kEditSpinner: settings_.spinner = whole; return true;
+    case kEditSpinnerMin: settings_.spinnerMin = whole; return true;
+    case kEditSpinnerMax: settings_.spinnerMax = whole; return true;
+    default: return false;
+  }
+}
+
+// The whole text replaced with one change note, raised by the caller once the text is in place.
+void EditBox::ReplaceWholeText(const std::string& gbk) {
+  if (!hwnd()) return;
+  const std::wstring wide = WideFromGbk(gbk);
+  ++changeNotesHeld_;
+  SendMessageW(hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  --changeNotesHeld_;
+}
+
+void EditBox::OnCommandFromParent(WORD notifyCode) {
+  if (notifyCode == EN_CHANGE && changeNotesHeld_ == 0) Raise(EventContentChanged, {});
+}
+
+HBRUSH EditBox::ControlColor(HDC dc) {
+  SetTextColor(dc, static_cast<COLORREF>(settings_.textColor));
+  SetBkColor(dc, ResolveColor(settings_.backgroundColor));
+  return brush_.get();
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE: return OnNcCalcSize(wParam, lParam);
+    case WM_NCPAINT: return OnNcPaint(wParam, lParam);
+    case WM_NCHITTEST: return OnNcHitTest(lParam);
+    case WM_SETCURSOR: return OnSetCursor(wParam, lParam);
+    case WM_ERASEBKGND: return OnEraseBackground(wParam);
+    case WM_SETFONT: return OnSetFont(wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: return OnKey(message, wParam, lParam);
+    case WM_CHAR: return OnChar(wParam, lParam);
+    // Ctrl+V, Shift+Insert and the control's menu all paste through WM_PASTE.
+    case WM_PASTE: return OnPaste();
+    case WM_LBUTTONDOWN: return OnMouse(EventLeftDown, message, wParam, lParam);
+    case WM_LBUTTONUP: return OnMouse(EventLeftUp, message, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return OnMouse(EventDoubleClick, message, wParam, lParam);
+    case WM_RBUTTONDOWN: return OnMouse(EventRightDown, message, wParam, lParam);
+    case WM_RBUTTONUP: return OnMouse(EventRightUp, message, wParam, lParam);
+    case WM_MOUSEMOVE: return OnMouse(EventMouseMove, message, wParam, lParam);
+    case WM_MOUSEWHEEL: return OnWheel(wParam, lParam);
+    case WM_SETFOCUS: return OnSetFocus(wParam, lParam);
+    case WM_KILLFOCUS: return OnKillFocus(wParam, lParam);
+    default: return DefaultHandling(message, wParam, lParam);
+  }
+}
+
+// The client area shrinks to one line, centred, so that the control lays its text out there.
+LRESULT EditBox::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultHandling(WM_NCCALCSIZE, wParam, lParam);
+  if (!oneLine() || lineHeight_ <= 0) return result;
+  RECT* client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                        : reinterpret_cast<RECT*>(lParam);
+  const int clientHeight = client->bottom - client->top;
+  client->top += (clientHeight - lineHeight_) / 2;
+  client->bottom = client->top + lineHeight_;
+  return result;
+}
+
+LRESULT EditBox::OnNcPaint(WPARAM wParam, LPARAM lParam) {
+  {
+    NonClientDC dc(hwnd());
+    if (dc.get()) {
+      RECT window, client;
+      GetWindowRect(hwnd(), &window);
+      GetClientRect(hwnd(), &client);
+      MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+      OffsetRect(&client, -window.left, -window.top);
+      OffsetRect(&window, -window.left, -window.top);
+      // Everything outside the strip; the frame, if any, is drawn over it next.
+      ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
+      FillRect(dc.get(), &window, brush_.get());
+    }
+  }
+  return DefaultHandling(WM_NCPAINT, wParam, lParam);
+}
+
+// The bands above and below the strip are border: presses there are no presses in the text.
+LRESULT EditBox::OnNcHitTest(LPARAM lParam) {
+  const LRESULT hit = DefaultHandling(WM_NCHITTEST, 0, lParam);
+  if (hit != HTCLIENT && hit != HTNOWHERE) return hit;
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT window;
+  GetWindowRect(hwnd(), &window);
+  if (!PtInRect(&window, p)) return hit;
+  ScreenToClient(hwnd(), &p);
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  return PtInRect(&client, p) ? HTCLIENT : HTBORDER;
+}
+
+LRESULT EditBox::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  const WORD hit = LOWORD(lParam);
+  if (reinterpret_cast<HWND>(wParam) == hwnd() && (hit == HTCLIENT || hit == HTBORDER)) {
+    HCURSOR cursor = RecordCursor();
+    SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_IBEAM));
+    return TRUE;
+  }
+  return DefaultHandling(WM_SETCURSOR, wParam, lParam);
+}
+
+LRESULT EditBox::OnEraseBackground(WPARAM wParam) {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  FillRect(reinterpret_cast<HDC>(wParam), &client, brush_.get());
+  return 1;
+}
+
+LRESULT EditBox::OnSetFont(WPARAM wParam, LPARAM lParam) {
+  HFONT font =
+      wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  lineHeight_ = MeasureLineHeight(font);
+  return DefaultHandling(WM_SETFONT, wParam, lParam);
+}
+
+LRESULT EditBox::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  EventResult r;
+  if (!Raise(down ? EventKeyDown : EventKeyUp,
+             {MapKeyCode(static_cast<uint32_t>(wParam)), CurrentKeyState()}, &r))
+    return 0;
+  if (Swallowed(r)) return 0;
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT EditBox::OnChar(WPARAM wParam, LPARAM lParam) {
+  uint32_t character = static_cast<uint32_t>(wParam);
+  EventResult r;
+  if (!Raise(EventChar, {static_cast<int32_t>(character)}, &r)) return 0;
+  if (r.hasValue) {
+    if (r.value == 0) return 0;
+    character = static_cast<uint32_t>(r.value);
+  }
+  if (integerInput() && !IntegerInputAdmits(character)) return 0;
+  if (character >= 0x20 && byteLimit() > 0) {
+    const std::wstring text = WideText();
+    DWORD start, end;
+    Selection(&start, &end);
+    end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
+    start = std::min(start, end);
+    const wchar_t typed = static_cast<wchar_t>(character);
+    if (!TypedCharacterFits(GbkBytes(text), GbkBytes(text.substr(start, end - start)),
+                            GbkBytes(std::wstring(1, typed)), byteLimit()))
+      return 0;
+  }
+  return DefaultHandling(WM_CHAR, character, lParam);
+}
+
+LRESULT EditBox::OnPaste() {
+  if (settings_.inputMode == kInputModeReadOnly) return 0;
+  if (byteLimit() == 0) return DefaultHandling(WM_PASTE, 0, 0);
+  PasteWithinLimit();
+  return 0;
+}
+
+// The clipboard's text, unfiltered, as many whole characters as the byte limit leaves room for.
+void EditBox::PasteWithinLimit() {
+  std::wstring pasted = ClipboardText(hwnd());
+  if (oneLine()) {
+    // As the control does: a single line takes the first line of the clipboard.
+    const size_t lineEnd = pasted.find(L'\n');
+    if (lineEnd != std::wstring::npos) {
+      pasted.resize(lineEnd);
+      if (!pasted.empty() && pasted.back() == L'\r') pasted.pop_back();
+    }
+  }
+  if (pasted.empty()) return;
+  const std::wstring text = WideText();
+  DWORD start, end;
+  Selection(&start, &end);
+  end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
+  start = std::min(start, end);
+  const std::vector<std::wstring> characters = SplitCharacters(pasted);
+  std::vector<size_t> bytes;
+  bytes.reserve(characters.size());
+  for (const std::wstring& c : characters) bytes.push_back(GbkBytes(c));
+  const size_t fit = PastedCharactersThatFit(
+      bytes, GbkBytes(text), GbkBytes(text.substr(start, end - start)), byteLimit());
+  if (fit == 0) return;
+  std::wstring inserted;
+  for (size_t i = 0; i < fit; ++i) inserted += characters[i];
+  SendMessageW(hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
+}
+
+LRESULT EditBox::OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam) {
+  EventResult r;
+  if (!Raise(event,
+             {static_cast<int32_t>(LOWORD(lParam)), static_cast<int32_t>(HIWORD(lParam)),
+              CurrentKeyState()},
+             &r))
+    return 0;
+  if (Swallowed(r)) return 0;
+  return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT EditBox::OnWheel(WPARAM wParam, LPARAM lParam) {
+  EventResult r;
+  const int32_t turn = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  if (!Raise(EventWheel, {turn, CurrentKeyState()}, &r)) return 0;
+  if (Swallowed(r)) return 0;
+  return DefaultHandling(WM_MOUSEWHEEL, wParam, lParam);
+}
+
+LRESULT EditBox::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultHandling(WM_SETFOCUS, wParam, lParam);
+  Raise(EventGotFocus, {});
+  return result;
+}
+
+LRESULT EditBox::OnKillFocus(WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<bool> alive = alive_;
+  const LRESULT result = DefaultHandling(WM_KILLFOCUS, wParam, lParam);
+  if (!*alive || !hwnd()) return result;
+  if (integerInput()) NormalizeInput();
+  if (*alive && hwnd()) Raise(EventLostFocus, {});
+  return result;
+}
+
+void EditBox::NormalizeInput() {
+  const std::string current = WindowTextGbk(hwnd());
+  const std::string normalized = NormalizedIntegerText(current);
+  if (normalized == current) return;
+  DWORD start, end;
+  Selection(&start, &end);
+  ReplaceWholeText(normalized);
+  const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(hwnd()));
+  const DWORD caret = std::min(start, length);
+  SendMessageW(hwnd(), EM_SETSEL, caret, caret);
+  SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
+  Raise(EventContentChanged, {});
+}
 
 }  // namespace
 

@@ -110,6 +110,22 @@ class WindowDC {
   HDC dc_;
 };
 
+// GetWindowDC/ReleaseDC: the whole window, frame included.
+class NonClientDC {
+ public:
+  explicit NonClientDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
+  ~NonClientDC() {
+    if (dc_) ReleaseDC(hwnd_, dc_);
+  }
+  NonClientDC(const NonClientDC&) = delete;
+  NonClientDC& operator=(const NonClientDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
 // CreateCompatibleDC/DeleteDC.
 class MemoryDC {
  public:
