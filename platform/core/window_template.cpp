@@ -8,12 +8,20 @@ namespace {
 // Counts in the data are not trusted for reserving: a corrupted count must not allocate wildly.
 constexpr uint32_t kMaxReasonableCount = 4096;
 
+bool InCoordinateRange(int32_t v) { return v >= -32768 && v <= 32767; }
+bool InSizeRange(int32_t v) { return v >= 0 && v <= 32767; }
+
 bool ReadRecord(ByteReader& in, uint32_t handlerCount, UnitRecord* r) {
   uint32_t bindingCount = 0;
   if (!in.ReadU32(&r->id) || !in.ReadU32(&r->typeCode) || !in.ReadText(&r->name) ||
       !in.ReadI32(&r->left) || !in.ReadI32(&r->top) || !in.ReadI32(&r->width) ||
       !in.ReadI32(&r->height) || !in.ReadU32(&r->mousePointer) || !in.ReadText(&r->tag) ||
       !in.ReadU32(&r->flags) || !in.ReadI32(&r->tabOrder) || !in.ReadU32(&bindingCount))
+    return false;
+  // Geometry beyond what a screen can show is damaged data: controls of such sizes make the
+  // system's edit control loop for minutes laying out its line.
+  if (!InCoordinateRange(r->left) || !InCoordinateRange(r->top) || !InSizeRange(r->width) ||
+      !InSizeRange(r->height))
     return false;
   if (bindingCount > kMaxReasonableCount || bindingCount > in.remaining() / 8) return false;
   for (uint32_t i = 0; i < bindingCount; ++i) {

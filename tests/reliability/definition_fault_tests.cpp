@@ -71,6 +71,7 @@ TEST_F(DamagedDefinitions, SeededCorruptionsEitherLoadTheWindowOrAreRefused) {
   int unreadable = 0, refused = 0, loaded = 0;
   for (int i = 0; i < kCorruptions; ++i) {
     std::vector<uint8_t> bytes = Corrupt(real, random);
+    if (getenv("QV_TRACE_CORRUPTIONS")) std::printf("corruption %d\n", i), std::fflush(stdout);
     std::vector<qv::WindowDefinition> defs;
     if (!qv::ParseWindowTemplate(bytes.data(), bytes.size(), &defs)) {
       ++unreadable;
