@@ -13,7 +13,9 @@ constexpr uint32_t kComputingLength = 4;
 constexpr int32_t kEnterKey = 13;
 constexpr int32_t kDeleteKey = 0x2E;
 
-TypedValue TextArgument(ConstText text) { return TypedValue{TextToPayload(text), 0, TypeText}; }
+TypedValue TextArgument(ConstText text) {
+  return TypedValue{TextToPayload(text), 0, TypeText};
+}
 
 TypedValue IntArgument(int32_t value) {
   return TypedValue{static_cast<uint32_t>(value), 0, TypeInt};
@@ -51,7 +53,8 @@ void Release(Text text) {
 
 int32_t CurrentYear() {
   const TypedValue now = CallCommand(CmdCurrentDateTime, 0, nullptr);
-  const TypedValue year = Call(CmdYearOf, TypedValue{now.payloadLow, now.payloadHigh, TypeDateTime});
+  const TypedValue year =
+      Call(CmdYearOf, TypedValue{now.payloadLow, now.payloadHigh, TypeDateTime});
   return static_cast<int32_t>(year.payloadLow);
 }
 
@@ -91,7 +94,8 @@ void ComputeAges() {
 
 void OnBirthYearKeyUp(int32_t, int32_t) {
   Text boxText = ReadText(BirthYearEdit);
-  Text copy = PayloadToText(Call(CmdToText, TextArgument(boxText ? boxText : EmptyText)).payloadLow);
+  Text copy =
+      PayloadToText(Call(CmdToText, TextArgument(boxText ? boxText : EmptyText)).payloadLow);
   Release(boxText);
   const uint32_t length = Call(CmdTextLength, TextArgument(copy ? copy : EmptyText)).payloadLow;
   Release(copy);
@@ -108,10 +112,13 @@ void OnBirthYearKeyDown(int32_t keyCode, int32_t) {
   if (keyCode == kDeleteKey) WriteText(BirthYearEdit, EmptyText);
 }
 
-void OnBirthYearDoubleClick(int32_t, int32_t, int32_t) { WriteText(BirthYearEdit, EmptyText); }
+void OnBirthYearDoubleClick(int32_t, int32_t, int32_t) {
+  WriteText(BirthYearEdit, EmptyText);
+}
 
 void OnMainWindowCreated() {
   const int32_t year = CurrentYear();
-  WriteCaption(ClockLabel, ClockPrefix, PayloadToText(Call(CmdToText, IntArgument(year)).payloadLow));
+  WriteCaption(ClockLabel, ClockPrefix,
+               PayloadToText(Call(CmdToText, IntArgument(year)).payloadLow));
   FocusBirthYearEdit();
 }

@@ -67,8 +67,7 @@ void ToText(TypedValue* result, int32_t count, const TypedValue* args) {
       SetTextResult(result, text ? std::string(text) : std::string());
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -131,7 +130,9 @@ double LocalDateTimeFromUnixSeconds(int64_t seconds) {
                                          local.wMinute, local.wSecond});
 }
 
-void SetClockForTest(std::function<int64_t()> clock) { TestClock() = std::move(clock); }
+void SetClockForTest(std::function<int64_t()> clock) {
+  TestClock() = std::move(clock);
+}
 
 CommandFn FindCommand(Command command) {
   switch (command) {

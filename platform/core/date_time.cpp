@@ -13,7 +13,8 @@ void CivilFromDays(int64_t daysFrom1970, int64_t* year, int32_t* month, int32_t*
   const int64_t z = daysFrom1970 + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t dayOfEra = z - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // 0 = March
   *day = static_cast<int32_t>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
@@ -57,7 +58,8 @@ double DateTimeFromCivil(const CivilDateTime& m) {
 }
 
 int32_t YearOfDateTime(double value) {
-  static const double kFirstDay = static_cast<double>(DaysFromCivil(kFirstYear, 1, 1) - kEpochFromUnixDays);
+  static const double kFirstDay =
+      static_cast<double>(DaysFromCivil(kFirstYear, 1, 1) - kEpochFromUnixDays);
   static const double kDayAfterLast =
       static_cast<double>(DaysFromCivil(kLastYear + 1, 1, 1) - kEpochFromUnixDays);
   if (std::isnan(value)) return kLastYear;

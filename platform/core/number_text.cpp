@@ -7,9 +7,15 @@
 namespace qv {
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-bool IsExponentLetter(unsigned char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsSpace(unsigned char c) {
+  return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+bool IsExponentLetter(unsigned char c) {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
 
 // The one ASCII byte that stands for a double-byte character, or 0 when it stays as it is.
 char NarrowedByte(unsigned char lead, unsigned char trail) {
@@ -114,7 +120,9 @@ double ParseLeadingNumber(const char* narrowed) {
   return ConvertDecimal(decimal);
 }
 
-double TextToNumber(const char* text) { return ParseLeadingNumber(NarrowFullWidth(text).c_str()); }
+double TextToNumber(const char* text) {
+  return ParseLeadingNumber(NarrowFullWidth(text).c_str());
+}
 
 ScopedDoubleArithmetic::ScopedDoubleArithmetic() {
 #if defined(__i386__)

@@ -63,8 +63,8 @@ TEST(TruncateToInt64, DropsTheFractionUnderEveryRoundingModeAndLeavesTheUnitAsIt
     for (uint16_t mode : x87::kRoundingModes) {
       const uint16_t cw = static_cast<uint16_t>((base & ~x87::kRoundingMask) | mode);
       for (const TruncateCase& c : kTruncateCases) {
-        SCOPED_TRACE(testing::Message() << "control word 0x" << std::hex << cw << std::dec
-                                        << ", value " << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << "control word 0x" << std::hex << cw << std::dec << ", value " << c.value);
         int64_t got;
         uint16_t cwAfter, flagsAfter;
         {
@@ -89,8 +89,12 @@ TEST(TruncateToInt64, CallersReadTheLow32BitsAsASignedInteger) {
     int32_t low;
   };
   const Case cases[] = {
-      {2147483647.0, 2147483647}, {2147483648.0, -2147483647 - 1}, {4294967296.0 + 5, 5},
-      {-1.0, -1}, {1e19, 0}, {3e9, static_cast<int32_t>(3000000000LL - 4294967296LL)},
+      {2147483647.0, 2147483647},
+      {2147483648.0, -2147483647 - 1},
+      {4294967296.0 + 5, 5},
+      {-1.0, -1},
+      {1e19, 0},
+      {3e9, static_cast<int32_t>(3000000000LL - 4294967296LL)},
       {kNaN, 0},
   };
   for (const Case& c : cases) {
@@ -104,7 +108,9 @@ TEST(NullSafeTextLength, CountsBytesBeforeTheTerminator) {
   EXPECT_EQ(NullSafeTextLength(EmptyText), 0u);
   EXPECT_EQ(NullSafeTextLength(RealAgePrefix), 7u);
   EXPECT_EQ(NullSafeTextLength(ClockPrefix), 10u);
-  EXPECT_EQ(NullSafeTextLength("36\0" "99"), 2u);
+  EXPECT_EQ(NullSafeTextLength("36\0"
+                               "99"),
+            2u);
 }
 
 class ConcatTextsTest : public ::testing::Test {
@@ -149,12 +155,18 @@ TEST_F(ConcatTextsTest, JoinsPiecesIntoOneExactBlockWithOneTerminator) {
        std::string("电脑时间：2018", 15)},
       {"no text after the prefix", Measure([] { return ConcatTexts(2, RealAgePrefix, nullptr); }),
        std::string("实岁： ", 8)},
-      {"one piece, no text", Measure([] { return ConcatTexts(1, static_cast<ConstText>(nullptr)); }),
-       std::string("", 1)},
+      {"one piece, no text",
+       Measure([] { return ConcatTexts(1, static_cast<ConstText>(nullptr)); }), std::string("", 1)},
       {"empty and no text", Measure([] { return ConcatTexts(2, EmptyText, nullptr); }),
        std::string("", 1)},
-      {"three pieces in order", Measure([] { return ConcatTexts(3, "ab", nullptr, "\xB0\xA1" "c"); }),
-       std::string("ab\xB0\xA1" "c", 6)},
+      {"three pieces in order", Measure([] {
+         return ConcatTexts(3, "ab", nullptr,
+                            "\xB0\xA1"
+                            "c");
+       }),
+       std::string("ab\xB0\xA1"
+                   "c",
+                   6)},
       {"count below one", Measure([] { return ConcatTexts(0); }), std::string("", 1)},
   };
   for (const Case& c : cases) {
@@ -172,7 +184,7 @@ TEST_F(ConcatTextsTest, ThePiecesAreOnlyReadAndShareNoStorageWithTheResult) {
   ASSERT_NE(age, nullptr);
   Text joined = ConcatTexts(2, RealAgePrefix, static_cast<ConstText>(age));
   EXPECT_STREQ(age, "36");
-  FreeMemory(age);  // as the callers do, right after the join
+  FreeMemory(age);                                  // as the callers do, right after the join
   void* reuse = HeapAlloc(GetProcessHeap(), 0, 3);  // likely to take the freed block
   std::memset(reuse, 'x', 3);
   EXPECT_STREQ(joined, "实岁： 36");

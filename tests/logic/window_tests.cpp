@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,13 @@
 #include "logic/handlers.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "text_codec.h"
 #include "ui/window_ids.h"
 
 namespace {
 
-constexpr int64_t kMid2025 = 1751371200;         // 1 July 2025 12:00 UTC
-constexpr int64_t kFirstDay2026 = 1767290400;    // 1 January 2026 18:00 UTC
+constexpr int64_t kMid2025 = 1751371200;       // 1 July 2025 12:00 UTC
+constexpr int64_t kFirstDay2026 = 1767290400;  // 1 January 2026 18:00 UTC
 constexpr int32_t kYear = 2025;
 const char* const kRealMarker = "R-mark";
 const char* const kNominalMarker = "N-mark";
@@ -30,7 +32,9 @@ void Write(UnitId unit, const std::string& text) {
   SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text.c_str()), 0);
 }
 
-std::string RealCaption(long long age) { return std::string(RealAgePrefix) + std::to_string(age); }
+std::string RealCaption(long long age) {
+  return std::string(RealAgePrefix) + std::to_string(age);
+}
 std::string NominalCaption(long long age) {
   return std::string(NominalAgePrefix) + std::to_string(age);
 }
@@ -64,12 +68,29 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
   };
   const long long birthOf3e9 = 3000000000LL - 4294967296LL;
   const Case cases[] = {
-      {"", 2025, 2026}, {"1990", 35, 36}, {"0012", 2013, 2014}, {"-5", 2030, 2031},
-      {"-999", 3024, 3025}, {"9999", -7974, -7973}, {"-", 2025, 2026}, {"----", 2025, 2026},
-      {"--12", 2025, 2026}, {"12-3", 2013, 2014}, {"2025", 0, 1}, {"2026", -1, 0},
-      {"2030", -5, -4}, {"\xA3\xB1\xA3\xB9", 2006, 2007}, {"\xA1\xA1" "12", 2013, 2014},
-      {"19.9", 2006, 2007}, {"-1.5", 2026, 2027}, {"1d3", 1025, 1026}, {"1e3", 1025, 1026},
-      {"3e9", kYear - birthOf3e9, kYear - birthOf3e9 + 1}, {"1e19", 2025, 2026},
+      {"", 2025, 2026},
+      {"1990", 35, 36},
+      {"0012", 2013, 2014},
+      {"-5", 2030, 2031},
+      {"-999", 3024, 3025},
+      {"9999", -7974, -7973},
+      {"-", 2025, 2026},
+      {"----", 2025, 2026},
+      {"--12", 2025, 2026},
+      {"12-3", 2013, 2014},
+      {"2025", 0, 1},
+      {"2026", -1, 0},
+      {"2030", -5, -4},
+      {"\xA3\xB1\xA3\xB9", 2006, 2007},
+      {"\xA1\xA1"
+       "12",
+       2013, 2014},
+      {"19.9", 2006, 2007},
+      {"-1.5", 2026, 2027},
+      {"1d3", 1025, 1026},
+      {"1e3", 1025, 1026},
+      {"3e9", kYear - birthOf3e9, kYear - birthOf3e9 + 1},
+      {"1e19", 2025, 2026},
       {"9e99", 2025, 2026},
   };
   for (const Case& c : cases) {
@@ -154,7 +175,8 @@ TEST(ClockLabel, OnlyTheYearOfTheClockCounts) {
   EXPECT_STREQ(ClockPrefix, "电脑时间：");
 }
 
-// --- the input handlers, driven by real keys -------------------------------------------------------
+// --- the input handlers, driven by real keys
+// -------------------------------------------------------
 
 enum class Shows { Markers, Empty, Ages };
 
@@ -197,9 +219,15 @@ void TapAltAlone() {
   qvtest::Settle(qvtest::MainWindowHandle());
 }
 
-Stroke Down(WORD vk, bool extended = false) { return Stroke{vk, false, extended}; }
-Stroke Up(WORD vk, bool extended = false) { return Stroke{vk, true, extended}; }
-std::vector<Stroke> Press(WORD vk, bool extended = false) { return {Down(vk, extended), Up(vk, extended)}; }
+Stroke Down(WORD vk, bool extended = false) {
+  return Stroke{vk, false, extended};
+}
+Stroke Up(WORD vk, bool extended = false) {
+  return Stroke{vk, true, extended};
+}
+std::vector<Stroke> Press(WORD vk, bool extended = false) {
+  return {Down(vk, extended), Up(vk, extended)};
+}
 std::vector<Stroke> Chord(WORD modifier, WORD vk, bool extended = false) {
   return {Down(modifier), Down(vk, extended), Up(vk, extended), Up(modifier)};
 }
@@ -240,7 +268,11 @@ TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
   std::vector<KeyRow> rows = {
       {"Enter, four bytes", "1990", Press(VK_RETURN), 0, agesOf1990, agesOf1990},
       {"numeric pad Enter", "1990", Press(VK_RETURN, true), 0, agesOf1990, agesOf1990},
-      {"Enter, three bytes", "199", Press(VK_RETURN), 0, {Shows::Ages, 199, "199"},
+      {"Enter, three bytes",
+       "199",
+       Press(VK_RETURN),
+       0,
+       {Shows::Ages, 199, "199"},
        {Shows::Empty, 0, "199"}},
       {"Enter, empty box", "", Press(VK_RETURN), 0, {Shows::Ages, 0, ""}, {Shows::Empty, 0, ""}},
       {"Delete", "1990", Press(VK_DELETE, true), 0, {Shows::Markers, 0, ""}, {Shows::Empty, 0, ""}},
@@ -258,17 +290,41 @@ TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
       {"Ctrl, two bytes", "19", Press(VK_CONTROL), -1, nothingHeld, {Shows::Empty, 0, "19"}},
       {"Right, two bytes", "19", Press(VK_RIGHT, true), -1, nothingHeld, {Shows::Empty, 0, "19"}},
       {"Home, empty", "", Press(VK_HOME, true), -1, nothingHeld, {Shows::Empty, 0, ""}},
-      {"Ctrl+Enter", "199", Chord(VK_CONTROL, VK_RETURN), 1, {Shows::Ages, 199, "199"},
+      {"Ctrl+Enter",
+       "199",
+       Chord(VK_CONTROL, VK_RETURN),
+       1,
+       {Shows::Ages, 199, "199"},
        {Shows::Empty, 0, "199"}},
-      {"Shift+Enter", "199", Chord(VK_SHIFT, VK_RETURN), 1, {Shows::Ages, 199, "199"},
+      {"Shift+Enter",
+       "199",
+       Chord(VK_SHIFT, VK_RETURN),
+       1,
+       {Shows::Ages, 199, "199"},
        {Shows::Empty, 0, "199"}},
-      {"Alt+Enter", "199", Chord(VK_MENU, VK_RETURN), 1, {Shows::Ages, 199, "199"},
+      {"Alt+Enter",
+       "199",
+       Chord(VK_MENU, VK_RETURN),
+       1,
+       {Shows::Ages, 199, "199"},
        {Shows::Empty, 0, "199"}},
-      {"Ctrl+Delete", "1990", Chord(VK_CONTROL, VK_DELETE, true), 1, {Shows::Markers, 0, ""},
+      {"Ctrl+Delete",
+       "1990",
+       Chord(VK_CONTROL, VK_DELETE, true),
+       1,
+       {Shows::Markers, 0, ""},
        {Shows::Empty, 0, ""}},
-      {"Shift+Delete", "1990", Chord(VK_SHIFT, VK_DELETE, true), 1, {Shows::Markers, 0, ""},
+      {"Shift+Delete",
+       "1990",
+       Chord(VK_SHIFT, VK_DELETE, true),
+       1,
+       {Shows::Markers, 0, ""},
        {Shows::Empty, 0, ""}},
-      {"Alt+Delete", "1990", Chord(VK_MENU, VK_DELETE, true), 1, {Shows::Markers, 0, ""},
+      {"Alt+Delete",
+       "1990",
+       Chord(VK_MENU, VK_DELETE, true),
+       1,
+       {Shows::Markers, 0, ""},
        {Shows::Empty, 0, ""}},
   };
   for (const KeyRow& row : rows) {
@@ -276,9 +332,12 @@ TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
     Prepare(row.textBefore);
     for (size_t i = 0; i < row.strokes.size(); ++i) {
       const Stroke& s = row.strokes[i];
-      if (s.vk == kAltTap) TapAltAlone();
-      else if (s.up) qvtest::KeyUp(s.vk, s.extended);
-      else qvtest::KeyDown(s.vk, s.extended);
+      if (s.vk == kAltTap)
+        TapAltAlone();
+      else if (s.up)
+        qvtest::KeyUp(s.vk, s.extended);
+      else
+        qvtest::KeyDown(s.vk, s.extended);
       if (static_cast<int>(i) == row.checkAfter) {
         SCOPED_TRACE("while held");
         Check(row.held);
@@ -296,8 +355,10 @@ TEST_F(InputHandlers, AFullStopKeyNeverEmptiesTheBox) {
   const std::string text = qvtest::ReadText(BirthYearEdit);
   EXPECT_EQ(text.substr(0, 4), "1990");
   // The labels follow the length of what the box holds.
-  if (text.size() == 4) ExpectAges(1990);
-  else Check({Shows::Empty, 0, nullptr});
+  if (text.size() == 4)
+    ExpectAges(1990);
+  else
+    Check({Shows::Empty, 0, nullptr});
 }
 
 TEST_F(InputHandlers, TheFirstKeyReleaseRemovesTheHints) {
@@ -326,6 +387,97 @@ TEST_F(InputHandlers, ATabIntoTheBoxComputesOnItsReleaseAndATabOutOfItDoesNot) {
   qvtest::PressKey(VK_TAB);  // back into the box: its release runs the key-up handler there
   EXPECT_EQ(GetFocus(), qvtest::UnitHandle(BirthYearEdit));
   ExpectAges(1990);
+}
+
+// --- a failed allocation in the middle of the computation -------------------------------------
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  std::wstring title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t text[256] = {};
+  GetWindowTextW(h, text, 256);
+  if (owner == s->pid && s->title == text && IsWindowVisible(h)) {
+    s->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The text of the process's error box, dismissed with OK; empty when none came.
+std::string ReadAndDismissErrorBox(DWORD pid) {
+  ProcessWindowSearch search{pid, qv::WideFromGbk("错误"), nullptr};
+  const DWORD end = GetTickCount() + 15000;
+  while (!search.found && GetTickCount() < end) {
+    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(50);
+  }
+  if (!search.found) return std::string();
+  wchar_t text[2048] = {};
+  GetDlgItemTextW(search.found, 0xFFFF, text, 2048);
+  PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+  return qv::GbkFromWide(text);
+}
+
+std::vector<std::string> ReadLines(const std::wstring& path) {
+  std::vector<std::string> lines;
+  HANDLE f =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return lines;
+  char buffer[4096];
+  DWORD got = 0;
+  std::string all;
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) all.append(buffer, got);
+  CloseHandle(f);
+  std::istringstream in(all);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(FailedAllocation, EndsTheComputationWithTheReportAfterTheLabelsWrittenSoFar) {
+  struct Case {
+    const char* scenario;
+    const char* message;  // the text store's report for the caption's block
+    std::vector<std::string> labelsAtTheReport;
+  };
+  const Case cases[] = {
+      {"real", "错误信息：分配 9 字节内存失败!", {"real: R-mark", "nominal: N-mark"}},
+      {"nominal", "错误信息：分配 10 字节内存失败!", {"real: 实岁： 9", "nominal: N-mark"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    wchar_t dir[MAX_PATH], log[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    GetTempFileNameW(dir, L"qva", 0, log);
+    DeleteFileW(log);
+    std::wstring commandLine = std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
+                               qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &si, &pi));
+    CloseHandle(pi.hThread);
+    const std::string report = ReadAndDismissErrorBox(pi.dwProcessId);
+    DWORD code = 0xDEAD;
+    if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_OBJECT_0)
+      GetExitCodeProcess(pi.hProcess, &code);
+    else
+      TerminateProcess(pi.hProcess, 0xDEAD);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(report.rfind("运行时出错!", 0), 0u) << report;
+    EXPECT_NE(report.find(c.message), std::string::npos) << report;
+    EXPECT_EQ(code, 0xFFFFFFFFu);
+    // Neither the rest of the computation nor the exit routine ran.
+    EXPECT_EQ(ReadLines(log), c.labelsAtTheReport);
+    DeleteFileW(log);
+  }
 }
 
 }  // namespace

@@ -16,13 +16,17 @@ inline uint16_t ControlWord() {
   __asm__ volatile("fnstcw %0" : "=m"(cw));
   return cw;
 }
-inline void SetControlWord(uint16_t cw) { __asm__ volatile("fldcw %0" ::"m"(cw)); }
+inline void SetControlWord(uint16_t cw) {
+  __asm__ volatile("fldcw %0" ::"m"(cw));
+}
 inline uint16_t StatusWord() {
   uint16_t sw;
   __asm__ volatile("fnstsw %0" : "=m"(sw));
   return sw;
 }
-inline void ClearFlags() { __asm__ volatile("fnclex"); }
+inline void ClearFlags() {
+  __asm__ volatile("fnclex");
+}
 
 // Sets a control word for the life of the scope.
 class ScopedControlWord {
