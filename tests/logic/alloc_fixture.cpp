@@ -1,8 +1,9 @@
 // A program started whole by logic_window_tests: it runs ComputeAges with the text store made to
 // fail at one of the two captions (argv[1]: "real" or "nominal") and writes to the file argv[2]
 // what the labels show when the error box comes up.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
