@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "date_time.h"
+#include "number_text.h"
 #include "runtime.h"
 #include "text_codec.h"
 #include "unit.h"
@@ -19,9 +21,31 @@ double PayloadDouble(const TypedValue& v) {
   return d;
 }
 
+void SetDoubleResult(TypedValue* result, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  result->payloadLow = static_cast<uint32_t>(bits);
+  result->payloadHigh = static_cast<uint32_t>(bits >> 32);
+}
+
 void SetTextResult(TypedValue* result, const std::string& text) {
   result->payloadLow = TextToPayload(NewTextOrNone(text));
 }
+
+std::function<int64_t()>& TestClock() {
+  static std::function<int64_t()> clock;
+  return clock;
+}
+
+int64_t SystemClockSeconds() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
+  return static_cast<int64_t>(ticks / 10000000ULL) - kSecondsFrom1601To1970;
+}
+
+// --- the commands ---------------------------------------------------------------------------
 
 void ToText(TypedValue* result, int32_t count, const TypedValue* args) {
   if (count < 1) return;
@@ -32,17 +56,18 @@ void ToText(TypedValue* result, int32_t count, const TypedValue* args) {
       std::snprintf(buffer, sizeof buffer, "%d", static_cast<int32_t>(a.payloadLow));
       SetTextResult(result, buffer);
       break;
-    case TypeDouble:
+    case TypeDouble: {
+      ScopedDoubleArithmetic arithmetic;
       std::snprintf(buffer, sizeof buffer, "%.13g", PayloadDouble(a));
       SetTextResult(result, buffer);
       break;
+    }
     case TypeText: {
       const char* text = PayloadToText(a.payloadLow);
       SetTextResult(result, text ? std::string(text) : std::string());
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -51,6 +76,29 @@ void TextLength(TypedValue* result, int32_t count, const TypedValue* args) {
   // The caller always passes a text; an absent one is read as empty rather than followed.
   const char* text = PayloadToText(args[0].payloadLow);
   result->payloadLow = text ? static_cast<uint32_t>(std::strlen(text)) : 0;
+}
+
+void ToNumber(TypedValue* result, int32_t count, const TypedValue* args) {
+  if (count < 1) return;
+  const TypedValue& a = args[0];
+  switch (a.typeCode) {
+    case TypeText: SetDoubleResult(result, TextToNumber(PayloadToText(a.payloadLow))); break;
+    case TypeInt: SetDoubleResult(result, static_cast<int32_t>(a.payloadLow)); break;
+    case TypeDouble:
+    case TypeDateTime: SetDoubleResult(result, PayloadDouble(a)); break;
+    default: break;
+  }
+}
+
+void CurrentDateTime(TypedValue* result, int32_t, const TypedValue*) {
+  const std::function<int64_t()>& testClock = TestClock();
+  const int64_t seconds = testClock ? testClock() : SystemClockSeconds();
+  SetDoubleResult(result, LocalDateTimeFromUnixSeconds(seconds));
+}
+
+void YearOf(TypedValue* result, int32_t count, const TypedValue* args) {
+  if (count < 1) return;
+  result->payloadLow = static_cast<uint32_t>(YearOfDateTime(PayloadDouble(args[0])));
 }
 
 void SetFocusCommand(TypedValue* result, int32_t count, const TypedValue* args) {
@@ -64,17 +112,35 @@ void SetFocusCommand(TypedValue* result, int32_t count, const TypedValue* args) 
   window->FocusUnit(unit);
 }
 
-void Unimplemented(TypedValue*, int32_t, const TypedValue*) {}
-
 }  // namespace
+
+double LocalDateTimeFromUnixSeconds(int64_t seconds) {
+  const CivilDateTime utc = CivilFromUnixSeconds(seconds);
+  if (utc.year < 1601 || utc.year > 30827) return DateTimeFromCivil(utc);
+  SYSTEMTIME universal{};
+  universal.wYear = static_cast<WORD>(utc.year);
+  universal.wMonth = static_cast<WORD>(utc.month);
+  universal.wDay = static_cast<WORD>(utc.day);
+  universal.wHour = static_cast<WORD>(utc.hour);
+  universal.wMinute = static_cast<WORD>(utc.minute);
+  universal.wSecond = static_cast<WORD>(utc.second);
+  SYSTEMTIME local{};
+  if (!SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) return DateTimeFromCivil(utc);
+  return DateTimeFromCivil(CivilDateTime{local.wYear, local.wMonth, local.wDay, local.wHour,
+                                         local.wMinute, local.wSecond});
+}
+
+void SetClockForTest(std::function<int64_t()> clock) {
+  TestClock() = std::move(clock);
+}
 
 CommandFn FindCommand(Command command) {
   switch (command) {
     case Command::ToText: return ToText;
     case Command::TextLength: return TextLength;
-    case Command::ToNumber: return Unimplemented;
-    case Command::CurrentDateTime: return Unimplemented;
-    case Command::YearOf: return Unimplemented;
+    case Command::ToNumber: return ToNumber;
+    case Command::CurrentDateTime: return CurrentDateTime;
+    case Command::YearOf: return YearOf;
     case Command::SetFocus: return SetFocusCommand;
   }
   return nullptr;

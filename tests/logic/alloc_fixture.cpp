@@ -1,0 +1,101 @@
+// A program started whole by logic_window_tests: it runs ComputeAges with the text store made to
+// fail at one of the two captions (argv[1]: "real" or "nominal") and writes to the file argv[2]
+// what the labels show when the error box comes up.
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "logic/handlers.h"
+#include "quorvel/platform.h"
+#include "runtime.h"
+#include "ui/window_ids.h"
+#include "window_unit.h"
+
+namespace {
+
+std::string g_scenario;
+std::string g_logPath;
+bool g_labelsLogged = false;
+
+void Log(const std::string& line) {
+  FILE* f = std::fopen(g_logPath.c_str(), "ab");
+  if (!f) return;
+  std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
+}
+
+std::string Read(UnitId unit) {
+  Text t = PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
+  std::string s = t ? t : "";
+  FreeMemory(t);
+  return s;
+}
+
+void Write(UnitId unit, const char* text) {
+  SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text), 0);
+}
+
+int64_t Allocations() {
+  return qv::GetMemoryStats().allocations;
+}
+
+LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
+  wchar_t className[16] = {};
+  if (code == HCBT_ACTIVATE && !g_labelsLogged &&
+      GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16) &&
+      std::wstring(className) == L"#32770") {
+    g_labelsLogged = true;
+    Log("real: " + Read(RealAgeLabel));
+    Log("nominal: " + Read(NominalAgeLabel));
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Arguments() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  auto narrow = [](const wchar_t* w) {
+    std::string s;
+    for (; *w; ++w) s += static_cast<char>(*w);
+    return s;
+  };
+  if (argc > 1) g_scenario = narrow(argv[1]);
+  if (argc > 2) g_logPath = narrow(argv[2]);
+  LocalFree(argv);
+}
+
+}  // namespace
+
+int32_t ProgramEntry() {
+  Arguments();
+  InitializeRuntime();
+  qv::SetClockForTest([] { return int64_t{1751371200}; });  // 1 July 2025
+  RegisterExitRoutine([] { Log("exit routine"); });
+  LoadWindow(MainWindow);
+  // With 2016 in the box every text of the computation has its own length: the box text 5
+  // bytes, "9" 2, its caption 9, "10" 3, its caption 10.
+  Write(BirthYearEdit, "2016");
+  int64_t from = Allocations();
+  FreeMemory(PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue))));
+  const int64_t boxRead = Allocations() - from;
+  from = Allocations();
+  Write(RealAgeLabel, "R-mark");
+  const int64_t labelWrite = Allocations() - from;
+  Write(NominalAgeLabel, "N-mark");
+  // In order: the box text, the real-age text, its caption, the label's copy, the nominal-age
+  // text, its caption.
+  const int64_t failing = g_scenario == "real" ? boxRead + 2 : boxRead + 2 + labelWrite + 2;
+  SetWindowsHookExW(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
+  qv::FailAllocationAfter(failing);
+  ComputeAges();
+  Log("ComputeAges returned");
+  DestroyWindow(qv::Runtime::Get().FindLoadedWindow(MainWindow)->hwnd());
+  RunMessageLoop();
+  return 0;
+}
