@@ -31,11 +31,10 @@ bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
   if (record.hasSettings) {
     ByteReader in(record.settings.data(), record.settings.size());
     int32_t version = 0;
-    if (!in.ReadI32(&version) || version < 0 || version > kNewestLabelSettingsVersion)
-      return false;
-    if (!(in.ReadI32(&s.textEffect) && in.ReadU32(&s.textColor) &&
-          in.ReadI32(&s.horizontalAlign) && in.ReadI32(&s.verticalAlign) &&
-          in.ReadI32(&s.wordWrap) && in.ReadBlock(&s.font) && in.ReadText(&s.caption)))
+    if (!in.ReadI32(&version) || version < 0 || version > kNewestLabelSettingsVersion) return false;
+    if (!(in.ReadI32(&s.textEffect) && in.ReadU32(&s.textColor) && in.ReadI32(&s.horizontalAlign) &&
+          in.ReadI32(&s.verticalAlign) && in.ReadI32(&s.wordWrap) && in.ReadBlock(&s.font) &&
+          in.ReadText(&s.caption)))
       return false;
   }
   *out = std::move(s);
@@ -44,12 +43,16 @@ bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
 
 UINT DrawFormat(const LabelSettings& s) {
   UINT format = DT_NOCLIP;
-  if (s.horizontalAlign == 1) format |= DT_CENTER;
-  else if (s.horizontalAlign == 2) format |= DT_RIGHT;
+  if (s.horizontalAlign == 1)
+    format |= DT_CENTER;
+  else if (s.horizontalAlign == 2)
+    format |= DT_RIGHT;
   if (s.wordWrap == 1) return format | DT_WORDBREAK;
   format |= DT_SINGLELINE;
-  if (s.verticalAlign == 1) format |= DT_VCENTER;
-  else if (s.verticalAlign == 2) format |= DT_BOTTOM;
+  if (s.verticalAlign == 1)
+    format |= DT_VCENTER;
+  else if (s.verticalAlign == 2)
+    format |= DT_BOTTOM;
   return format;
 }
 

@@ -79,8 +79,7 @@ TEST_F(MainWindowUnits, ButtonIsAPlainPushButtonShowingItsPictureInPlaceOfTheCap
   EXPECT_EQ(qv::WindowTextGbk(button), "计算");
   EXPECT_EQ(qvtest::ReadText(CalculateButton), "计算");
 
-  HBITMAP image =
-      reinterpret_cast<HBITMAP>(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  HBITMAP image = reinterpret_cast<HBITMAP>(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
   ASSERT_TRUE(image);
   BITMAP bm{};
   ASSERT_TRUE(GetObjectW(image, sizeof bm, &bm));
@@ -145,7 +144,8 @@ TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
       const COLORREF shown = hints.At(x, y), beneath = background.At(x, y);
       if (shown == beneath) continue;
       if (!unittest::IsBlendToward(shown, beneath, kRed)) ++notBlends;
-      const bool pureRed = GetRValue(shown) >= 200 && GetGValue(shown) <= 70 && GetBValue(shown) <= 70;
+      const bool pureRed =
+          GetRValue(shown) >= 200 && GetGValue(shown) <= 70 && GetBValue(shown) <= 70;
       const int clientX = x - origin.x;
       if (pureRed && clientX < 200) ++redOfReal;
       if (pureRed && clientX >= 200) ++redOfNominal;
@@ -189,8 +189,8 @@ int Distance(COLORREF a, COLORREF b) {
       if (strong && Distance(shown.At(x, y), beneath) <= 60) ++lost;
     }
   if (stale == 0 && lost == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << stale << " pixels of no present text, " << lost
-                                       << " pixels of a present text lost";
+  return ::testing::AssertionFailure()
+         << stale << " pixels of no present text, " << lost << " pixels of a present text lost";
 }
 
 TEST_F(MainWindowUnits, RewritingOneResultLabelKeepsTheOthersTextInTheSharedStrip) {
@@ -265,8 +265,10 @@ TEST_P(CaptionWrite, ChangesNoPixelOutsideTheLabel) {
       const POINT p{x, y};
       if (PtInRect(&edit, p)) continue;
       const bool changed = before.At(x, y) != after.At(x, y);
-      if (PtInRect(&label, p)) changedInside += changed;
-      else changedOutside += changed;
+      if (PtInRect(&label, p))
+        changedInside += changed;
+      else
+        changedOutside += changed;
     }
   EXPECT_EQ(changedOutside, 0);
   EXPECT_GT(changedInside, 0);
@@ -275,7 +277,7 @@ TEST_P(CaptionWrite, ChangesNoPixelOutsideTheLabel) {
 INSTANTIATE_TEST_SUITE_P(Labels, CaptionWrite,
                          ::testing::Values(WriteCase{RealAgeLabel, "实岁： 30"},
                                            WriteCase{NominalAgeLabel, "虚岁： 31"},
-                                           WriteCase{ClockLabel, "电脑时间：2026"},
+                                           WriteCase{ClockLabel, "电脑时间：1999"},
                                            WriteCase{RealAgeLabel, ""}));
 
 TEST_F(MainWindowUnits, TenThousandCaptionWritesLeaveNoGdiOrUserObjectBehind) {
@@ -296,10 +298,10 @@ TEST_F(MainWindowUnits, TenThousandCaptionWritesLeaveNoGdiOrUserObjectBehind) {
 }
 
 TEST_F(MainWindowUnits, ReadingACaptionGivesANewCopyOrNoTextWhenEmpty) {
-  Text first = PayloadToText(static_cast<uint32_t>(
-      GetUnitProperty(MainWindow, RealAgeLabel, TextProperty, WholeValue)));
-  Text second = PayloadToText(static_cast<uint32_t>(
-      GetUnitProperty(MainWindow, RealAgeLabel, TextProperty, WholeValue)));
+  Text first = PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, RealAgeLabel, TextProperty, WholeValue)));
+  Text second = PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, RealAgeLabel, TextProperty, WholeValue)));
   ASSERT_TRUE(first && second);
   EXPECT_NE(first, second);
   EXPECT_STREQ(first, "双击 清空输入");

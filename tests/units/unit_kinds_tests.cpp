@@ -43,10 +43,18 @@ EventResult PlainClicked(const EventArgs&) {
   kindtest::FocusAtPlainClick() = GetFocus();
   return Note("plain:clicked");
 }
-EventResult PlainGotFocus(const EventArgs&) { return Note("plain:gotfocus"); }
-EventResult PlainLostFocus(const EventArgs&) { return Note("plain:lostfocus"); }
-EventResult DefaultClicked(const EventArgs&) { return Note("default:clicked"); }
-EventResult EditLostFocus(const EventArgs&) { return Note("edit:lostfocus"); }
+EventResult PlainGotFocus(const EventArgs&) {
+  return Note("plain:gotfocus");
+}
+EventResult PlainLostFocus(const EventArgs&) {
+  return Note("plain:lostfocus");
+}
+EventResult DefaultClicked(const EventArgs&) {
+  return Note("default:clicked");
+}
+EventResult EditLostFocus(const EventArgs&) {
+  return Note("edit:lostfocus");
+}
 
 namespace {
 
@@ -58,10 +66,9 @@ constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
 constexpr UnitId PlainButton = 0x16010101, DefaultPushButton = 0x16010102,
                  BrokenJpegButton = 0x16010103, NotAPictureButton = 0x16010104,
                  DefaultsButton = 0x16010105, KindsEdit = 0x16010106, CoveredButton = 0x16010107;
-constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111,
-                 SimHeiLabel = 0x16010112, Effect1Label = 0x16010120, Effect2Label = 0x16010121,
-                 Effect3Label = 0x16010122, WrapLabel = 0x16010123, DefaultsLabel = 0x16010124,
-                 OverButtonLabel = 0x16010125;
+constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111, SimHeiLabel = 0x16010112,
+                 Effect1Label = 0x16010120, Effect2Label = 0x16010121, Effect3Label = 0x16010122,
+                 WrapLabel = 0x16010123, DefaultsLabel = 0x16010124, OverButtonLabel = 0x16010125;
 
 ProgramHeader g_header;
 
@@ -326,7 +333,8 @@ TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
   const RECT ink = unittest::InkBounds(shown, kBackground);
   ASSERT_FALSE(IsRectEmpty(&ink));
   int differing = 0;
-  for (size_t i = 0; i < shown.pixels.size(); ++i) differing += shown.pixels[i] != expected.pixels[i];
+  for (size_t i = 0; i < shown.pixels.size(); ++i)
+    differing += shown.pixels[i] != expected.pixels[i];
   EXPECT_EQ(differing, 0);
 }
 
@@ -334,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, LabelLook,
     ::testing::Values(
         LookCase{Effect1Label, 1, DT_NOCLIP | DT_SINGLELINE | DT_VCENTER, RGB(255, 0, 0)},
-        LookCase{Effect2Label, 2, DT_NOCLIP | DT_CENTER | DT_SINGLELINE | DT_BOTTOM, RGB(255, 0, 0)},
+        LookCase{Effect2Label, 2, DT_NOCLIP | DT_CENTER | DT_SINGLELINE | DT_BOTTOM,
+                 RGB(255, 0, 0)},
         LookCase{Effect3Label, 3, DT_NOCLIP | DT_RIGHT | DT_SINGLELINE, RGB(255, 0, 0)},
         LookCase{WrapLabel, 0, DT_NOCLIP | DT_CENTER | DT_WORDBREAK, RGB(0, 0, 255)}));
 
@@ -392,8 +401,10 @@ Started Start(const std::wstring& commandLine) {
 
 DWORD WaitExit(const Started& s) {
   DWORD code = 0xDEAD;
-  if (WaitForSingleObject(s.process, 15000) == WAIT_OBJECT_0) GetExitCodeProcess(s.process, &code);
-  else TerminateProcess(s.process, 0xDEAD);
+  if (WaitForSingleObject(s.process, 15000) == WAIT_OBJECT_0)
+    GetExitCodeProcess(s.process, &code);
+  else
+    TerminateProcess(s.process, 0xDEAD);
   CloseHandle(s.process);
   return code;
 }
@@ -449,9 +460,9 @@ TEST_P(UnreadableRecord, FailsTheLoadWithTheStartWindowReportAndExitCodeMinusOne
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,
-                         ::testing::Values(FailureCase{L"52010201", "1375797761"},   // button v2
-                                           FailureCase{L"52010202", "1375797762"},   // label v2
-                                           FailureCase{L"52010203", "1375797763"},   // button short
+                         ::testing::Values(FailureCase{L"52010201", "1375797761"},  // button v2
+                                           FailureCase{L"52010202", "1375797762"},  // label v2
+                                           FailureCase{L"52010203", "1375797763"},  // button short
                                            FailureCase{L"52010204", "1375797764"}));  // label short
 
 TEST(ReadableRecord, SettingsOfVersionZeroLoadTheWindow) {

@@ -1,6 +1,7 @@
 // A program started whole by the load-failure tests: argv[1] names, in hex, the window of
 // load_failures.qvw that it loads.
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
 #include <cwchar>
@@ -23,8 +24,8 @@ WindowId WindowFromArguments() {
 }  // namespace
 
 const ProgramHeader ProgramHeaderRecord = {
-    3, 0, 0x10020, nullptr, nullptr, 0, FailuresTemplateData, FailuresTemplateSize,
-    2, kLibraries, 0, nullptr, nullptr,
+    3, 0,          0x10020, nullptr, nullptr, 0, FailuresTemplateData, FailuresTemplateSize,
+    2, kLibraries, 0,       nullptr, nullptr,
 };
 
 int32_t ProgramEntry() {
