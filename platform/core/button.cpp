@@ -1,22 +1,108 @@
 #include "button.h"
 
+#include <string>
+#include <vector>
+
+#include "byte_reader.h"
+#include "gdi.h"
+#include "picture.h"
 #include "text_codec.h"
+#include "unit_font.h"
 
 namespace qv {
 namespace {
+
+constexpr int32_t kNewestButtonSettingsVersion = 1;
+
+struct ButtonSettings {
+  int32_t defaultButton = 0;
+  int32_t horizontalAlign = 1;
+  int32_t verticalAlign = 1;
+  std::vector<uint8_t> picture;
+  std::vector<uint8_t> font;
+  std::string caption = "按钮";
+};
+
+// Reads the record over the defaults; a record without settings keeps every default.
+bool ReadButtonSettings(const UnitRecord& record, ButtonSettings* out) {
+  ButtonSettings s;
+  if (record.hasSettings) {
+    ByteReader in(record.settings.data(), record.settings.size());
+    int32_t version = 0;
+    if (!in.ReadI32(&version) || version < 0 || version > kNewestButtonSettingsVersion)
+      return false;
+    if (!(in.ReadI32(&s.defaultButton) && in.ReadI32(&s.horizontalAlign) &&
+          in.ReadI32(&s.verticalAlign) && in.ReadBlock(&s.picture) && in.ReadBlock(&s.font) &&
+          in.ReadText(&s.caption)))
+      return false;
+  }
+  *out = std::move(s);
+  return true;
+}
+
+DWORD AlignmentStyle(const ButtonSettings& s) {
+  DWORD style = 0;
+  switch (s.horizontalAlign) {
+    case 0: style |= BS_LEFT; break;
+    case 1: style |= BS_CENTER; break;
+    case 2: style |= BS_RIGHT; break;
+    default: break;
+  }
+  switch (s.verticalAlign) {
+    case 0: style |= BS_TOP; break;
+    case 1: style |= BS_VCENTER; break;
+    case 2: style |= BS_BOTTOM; break;
+    default: break;
+  }
+  return style;
+}
 
 class Button : public Unit {
  public:
   using Unit::Unit;
 
   bool Create(HWND parent) override {
+    if (!ReadButtonSettings(record(), &settings_)) return false;
     const UnitRecord& r = record();
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE | AlignmentStyle(settings_) |
+                  (settings_.defaultButton == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (r.tabStop()) style |= WS_TABSTOP;
     if (r.disabled()) style |= WS_DISABLED;
-    return CreateSubclassedControl(0, L"BUTTON", L"", style, r.left, r.top, r.width, r.height,
-                                   parent, nullptr) != nullptr;
+    // A picture that cannot be decoded is dropped and the caption shows instead.
+    if (!settings_.picture.empty()) {
+      DecodedPicture decoded;
+      if (DecodePicture(settings_.picture, &decoded)) picture_ = CreateScreenBitmap(decoded);
+      if (picture_) style |= BS_BITMAP;
+    }
+    HWND h = CreateSubclassedControl(0, L"BUTTON", WideFromGbk(settings_.caption).c_str(), style,
+                                     r.left, r.top, r.width, r.height, parent, nullptr);
+    if (!h) return false;
+    font_ = CreateUnitFont(settings_.font);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(font_)), TRUE);
+    if (picture_)
+      SendMessageW(h, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.get()));
+    return true;
   }
+
+  bool GetProperty(int32_t number, int32_t, uint64_t* value) override {
+    if (number != TextProperty) return false;
+    *value = TextToPayload(NewTextOrNone(settings_.caption));
+    return true;
+  }
+
+  bool SetProperty(int32_t number, int32_t, uint64_t value) override {
+    if (number != TextProperty) return false;
+    const char* text = PayloadToText(static_cast<uint32_t>(value));
+    settings_.caption = text ? text : "";
+    SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str());
+    return true;
+  }
+
+  bool IsDefaultPushButton() const override { return settings_.defaultButton == 1; }
+
+  // The window's Enter rule clicks without the mouse or Space: the click is reported directly,
+  // as a dialog reports its default button, so the focus stays where it is.
+  void Click() override { RaiseEvent(EventClicked); }
 
   void OnCommandFromParent(WORD code) override {
     if (code == BN_CLICKED) RaiseEvent(EventClicked);
@@ -24,8 +110,25 @@ class Button : public Unit {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    return DefaultHandling(message, wParam, lParam);
+    switch (message) {
+      case WM_SETFOCUS: return AfterDefault(message, wParam, lParam, EventGotFocus);
+      case WM_KILLFOCUS: return AfterDefault(message, wParam, lParam, EventLostFocus);
+      default: return DefaultHandling(message, wParam, lParam);
+    }
   }
+
+ private:
+  // The control draws or drops its focus first; the event may then see the new state.
+  LRESULT AfterDefault(UINT message, WPARAM wParam, LPARAM lParam, int32_t event) {
+    LRESULT result = DefaultHandling(message, wParam, lParam);
+    RaiseEvent(event);
+    return result;
+  }
+
+  ButtonSettings settings_;
+  // Both live as long as the button; the control only borrows them.
+  OwnedFont font_;
+  OwnedBitmap picture_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The `Button` unit kind: a system push button that can show a picture.
+// The `Button` unit kind: a system push button that can show a picture in place of its caption.
 #pragma once
 
 #include <memory>

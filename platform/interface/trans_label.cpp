@@ -1,61 +1,187 @@
 #include "trans_label.h"
 
+#include <string>
+#include <vector>
+
+#include "byte_reader.h"
 #include "gdi.h"
 #include "runtime.h"
 #include "text_codec.h"
+#include "unit_font.h"
 
 namespace qv {
 namespace {
 
 const wchar_t* const kTransLabelClass = L"QuorvelTransLabel";
+constexpr int32_t kNewestLabelSettingsVersion = 1;
+
+struct LabelSettings {
+  int32_t textEffect = 0;
+  uint32_t textColor = RGB(0, 0, 0);
+  int32_t horizontalAlign = 0;
+  int32_t verticalAlign = 1;
+  int32_t wordWrap = 0;
+  std::vector<uint8_t> font;
+  std::string caption = "透明标签";
+};
+
+// Reads the record over the defaults; a record without settings keeps every default.
+bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
+  LabelSettings s;
+  if (record.hasSettings) {
+    ByteReader in(record.settings.data(), record.settings.size());
+    int32_t version = 0;
+    if (!in.ReadI32(&version) || version < 0 || version > kNewestLabelSettingsVersion) return false;
+    if (!(in.ReadI32(&s.textEffect) && in.ReadU32(&s.textColor) && in.ReadI32(&s.horizontalAlign) &&
+          in.ReadI32(&s.verticalAlign) && in.ReadI32(&s.wordWrap) && in.ReadBlock(&s.font) &&
+          in.ReadText(&s.caption)))
+      return false;
+  }
+  *out = std::move(s);
+  return true;
+}
+
+UINT DrawFormat(const LabelSettings& s) {
+  UINT format = DT_NOCLIP;
+  if (s.horizontalAlign == 1)
+    format |= DT_CENTER;
+  else if (s.horizontalAlign == 2)
+    format |= DT_RIGHT;
+  if (s.wordWrap == 1) return format | DT_WORDBREAK;
+  format |= DT_SINGLELINE;
+  if (s.verticalAlign == 1)
+    format |= DT_VCENTER;
+  else if (s.verticalAlign == 2)
+    format |= DT_BOTTOM;
+  return format;
+}
 
 class TransLabel : public Unit {
  public:
   using Unit::Unit;
 
   bool Create(HWND parent) override {
+    if (!ReadLabelSettings(record(), &settings_)) return false;
     const UnitRecord& r = record();
-    return CreateOwnWindow(WS_EX_TRANSPARENT, kTransLabelClass, L"", WS_CHILD | WS_CLIPSIBLINGS,
-                           r.left, r.top, r.width, r.height, parent, nullptr) != nullptr;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (r.disabled()) style |= WS_DISABLED;
+    return CreateOwnWindow(WS_EX_TRANSPARENT, kTransLabelClass,
+                           WideFromGbk(settings_.caption).c_str(), style, r.left, r.top, r.width,
+                           r.height, parent, nullptr) != nullptr;
   }
 
   bool GetProperty(int32_t number, int32_t, uint64_t* value) override {
     if (number != TextProperty) return false;
-    *value = TextToPayload(NewTextOrNone(caption_));
+    *value = TextToPayload(NewTextOrNone(settings_.caption));
     return true;
   }
 
   bool SetProperty(int32_t number, int32_t, uint64_t value) override {
     if (number != TextProperty) return false;
     const char* text = PayloadToText(static_cast<uint32_t>(value));
-    caption_ = text ? text : "";
-    SetWindowTextW(hwnd(), WideFromGbk(caption_).c_str());
-    InvalidateRect(GetParent(hwnd()), nullptr, TRUE);
+    settings_.caption = text ? text : "";
+    SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str());
+    RepaintBeneath(hwnd());
     return true;
   }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_PAINT) {
-      PaintScope paint(hwnd());
-      if (caption_.empty()) return 0;
-      RECT rc;
-      GetClientRect(hwnd(), &rc);
-      ScopedBkMode mode(paint.dc(), TRANSPARENT);
-      ScopedSelect font(paint.dc(), GetStockObject(DEFAULT_GUI_FONT));
-      std::wstring text = WideFromGbk(caption_);
-      DrawTextW(paint.dc(), text.c_str(), static_cast<int>(text.size()), &rc,
-                DT_NOCLIP | DT_SINGLELINE | DT_VCENTER);
-      return 0;
+    switch (message) {
+      case WM_PAINT: return OnPaint();
+      case WM_ERASEBKGND: return 1;  // what lies beneath is the background
+      default: return DefaultHandling(message, wParam, lParam);
     }
-    return DefaultHandling(message, wParam, lParam);
   }
 
  private:
-  std::string caption_;
+  LRESULT OnPaint() {
+    PaintScope paint(hwnd());
+    if (settings_.caption.empty()) return 0;
+    HDC dc = paint.dc();
+    RECT rect;
+    GetClientRect(hwnd(), &rect);
+    // Made for each paint: the label holds no GDI object between paints.
+    OwnedFont font = CreateUnitFont(settings_.font);
+    ScopedSelect selected(dc, FontOrDefault(font));
+    ScopedBkMode transparent(dc, TRANSPARENT);
+    const std::wstring text = WideFromGbk(settings_.caption);
+    const UINT format = DrawFormat(settings_);
+    DrawEffect(dc, text, &rect, format);
+    ScopedTextColor color(dc, settings_.textColor);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    return 0;
+  }
+
+  // The copy drawn before the text; effect 2 moves the text itself for the drawing after it.
+  void DrawEffect(HDC dc, const std::wstring& text, RECT* rect, UINT format) {
+    int offset = 0;
+    COLORREF color = RGB(255, 255, 255);
+    switch (settings_.textEffect) {
+      case 1: offset = 1; break;
+      case 2: offset = 0; break;
+      case 3:
+        offset = 2;
+        color = RGB(0, 0, 0);
+        break;
+      default: return;
+    }
+    RECT copy = *rect;
+    OffsetRect(&copy, offset, offset);
+    ScopedTextColor copyColor(dc, color);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &copy, format);
+    if (settings_.textEffect == 2) OffsetRect(rect, 1, 1);
+  }
+
+  LabelSettings settings_;
 };
 
+HWND TopLevelAncestor(HWND window) {
+  HWND current = window;
+  for (;;) {
+    HWND parent = GetAncestor(current, GA_PARENT);
+    if (!parent || parent == GetDesktopWindow()) return current;
+    current = parent;
+    if (GetWindowLongW(current, GWL_STYLE) & WS_POPUP) return current;
+  }
+}
+
+// Every visible window inside `parent` at any depth, from the bottom of the z-order to the top,
+// each before its own children.
+void ListVisibleDescendants(HWND parent, std::vector<HWND>* out) {
+  HWND top = GetWindow(parent, GW_CHILD);
+  if (!top) return;
+  for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+    if (!IsWindowVisible(child)) continue;
+    out->push_back(child);
+    ListVisibleDescendants(child, out);
+  }
+}
+
 }  // namespace
+
+void RepaintBeneath(HWND window) {
+  HWND top = TopLevelAncestor(window);
+  RECT area;
+  GetWindowRect(window, &area);
+  RECT inTop = area;
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&inTop), 2);
+  InvalidateRect(top, &inTop, TRUE);
+  UpdateWindow(top);
+
+  // Listed first: a paint may run code that changes the windows.
+  std::vector<HWND> windows;
+  ListVisibleDescendants(top, &windows);
+  for (HWND w : windows) {
+    RECT bounds, overlap;
+    if (!IsWindow(w) || !GetWindowRect(w, &bounds) || !IntersectRect(&overlap, &bounds, &area))
+      continue;
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&overlap), 2);
+    RedrawWindow(w, &overlap, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASENOW);
+  }
+  if (IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
+}
 
 void RegisterTransLabelClass() {
   WNDCLASSEXW wc{};
@@ -63,7 +189,7 @@ void RegisterTransLabelClass() {
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = WindowObject::ClassProcedure();
   wc.hInstance = Runtime::Get().instance();
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   wc.lpszClassName = kTransLabelClass;
   RegisterClassExW(&wc);

@@ -1,0 +1,477 @@
+// The button and label kinds in settings the main window does not use: events of the button,
+// undecodable pictures, defaults, fonts, effects and alignments of the label, and records that
+// cannot be read.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gdi.h"
+#include "gui_test.h"
+#include "kind_handlers.h"
+#include "quorvel/platform.h"
+#include "runtime.h"
+#include "text_codec.h"
+#include "ui/window_ids.h"
+#include "unit_test_support.h"
+
+extern const unsigned char KindsTemplateData[];
+extern const uint32_t KindsTemplateSize;
+extern const Handler KindsHandlers[];
+
+namespace kindtest {
+std::vector<std::string>& EventLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+HWND& FocusAtPlainClick() {
+  static HWND focus = nullptr;
+  return focus;
+}
+}  // namespace kindtest
+
+namespace {
+EventResult Note(const char* event) {
+  kindtest::EventLog().push_back(event);
+  return NoEventResult;
+}
+}  // namespace
+
+EventResult PlainClicked(const EventArgs&) {
+  kindtest::FocusAtPlainClick() = GetFocus();
+  return Note("plain:clicked");
+}
+EventResult PlainGotFocus(const EventArgs&) {
+  return Note("plain:gotfocus");
+}
+EventResult PlainLostFocus(const EventArgs&) {
+  return Note("plain:lostfocus");
+}
+EventResult DefaultClicked(const EventArgs&) {
+  return Note("default:clicked");
+}
+EventResult EditLostFocus(const EventArgs&) {
+  return Note("edit:lostfocus");
+}
+
+namespace {
+
+using unittest::Capture;
+using Log = std::vector<std::string>;
+
+constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
+
+constexpr UnitId PlainButton = 0x16010101, DefaultPushButton = 0x16010102,
+                 BrokenJpegButton = 0x16010103, NotAPictureButton = 0x16010104,
+                 DefaultsButton = 0x16010105, KindsEdit = 0x16010106, CoveredButton = 0x16010107;
+constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111, SimHeiLabel = 0x16010112,
+                 Effect1Label = 0x16010120, Effect2Label = 0x16010121, Effect3Label = 0x16010122,
+                 WrapLabel = 0x16010123, DefaultsLabel = 0x16010124, OverButtonLabel = 0x16010125;
+
+ProgramHeader g_header;
+
+class UnitKinds : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    qv::Runtime& rt = qv::Runtime::Get();
+    if (rt.initialized()) return;
+    g_header = ProgramHeaderRecord;
+    g_header.handlerBase = KindsHandlers;
+    g_header.templateStart = KindsTemplateData;
+    g_header.templateSize = KindsTemplateSize;
+    rt.Initialize(g_header);
+  }
+  void SetUp() override {
+    unittest::ParkMouse();
+    window_ = qvtest::LoadMainWindow();
+    ASSERT_TRUE(window_);
+    unittest::LetPaintsReachScreen(window_);
+    kindtest::EventLog().clear();
+  }
+  void TearDown() override { qvtest::DestroyMainWindow(); }
+
+  static HWND Unit(UnitId id) { return qvtest::UnitHandle(id); }
+  void Focus(UnitId id) {
+    SetFocus(Unit(id));
+    qvtest::Settle(window_);
+    ASSERT_EQ(GetFocus(), Unit(id));
+    kindtest::EventLog().clear();
+  }
+  Capture Shown(HWND w) {
+    unittest::LetPaintsReachScreen(window_);
+    return unittest::CaptureScreen(unittest::VisibleScreenRect(w));
+  }
+  static POINT Middle(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  HWND window_ = nullptr;
+};
+
+// --- the button's events ---------------------------------------------------------------------
+
+TEST_F(UnitKinds, SpaceOnTheFocusedButtonClicksItOnce) {
+  Focus(PlainButton);
+  qvtest::PressKey(VK_SPACE);
+  EXPECT_EQ(kindtest::EventLog(), Log{"plain:clicked"});
+}
+
+TEST_F(UnitKinds, EnterOnAFocusedPlainPushButtonDoesNothing) {
+  EnableWindow(Unit(DefaultPushButton), FALSE);  // no default push button for Enter to click
+  Focus(PlainButton);
+  qvtest::PressKey(VK_RETURN);
+  EXPECT_EQ(kindtest::EventLog(), Log{});
+  EXPECT_EQ(GetFocus(), Unit(PlainButton));
+}
+
+TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
+  const LONG style = GetWindowLongW(Unit(DefaultPushButton), GWL_STYLE);
+  EXPECT_EQ(style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(style & (BS_LEFT | BS_BOTTOM), BS_LEFT | BS_BOTTOM);
+  for (UnitId focused : {KindsEdit, DefaultPushButton, PlainButton}) {
+    SCOPED_TRACE(focused);
+    Focus(focused);
+    qvtest::PressKey(VK_RETURN);
+    EXPECT_EQ(kindtest::EventLog(), Log{"default:clicked"});
+    EXPECT_EQ(GetFocus(), Unit(focused));
+  }
+}
+
+TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
+  Focus(KindsEdit);
+  const POINT on = Middle(Unit(PlainButton));
+  RECT r;
+  GetWindowRect(Unit(PlainButton), &r);
+  const POINT off{r.right + 30, r.bottom + 60};
+  auto mouse = [](POINT p, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+    SendInput(1, &in, sizeof in);
+  };
+  mouse(on, 0);
+  mouse(on, MOUSEEVENTF_LEFTDOWN);
+  qvtest::Settle(window_);
+  mouse(off, 0);
+  qvtest::Settle(window_);
+  mouse(off, MOUSEEVENTF_LEFTUP);
+  qvtest::Settle(window_);
+  unittest::ParkMouse();
+  const Log& log = kindtest::EventLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "plain:clicked"), 0);
+  EXPECT_EQ(GetFocus(), Unit(PlainButton)) << "the press itself takes the focus";
+}
+
+TEST_F(UnitKinds, AMouseClickTakesTheFocusFromTheBoxBeforeTheClickIsRaised) {
+  Focus(KindsEdit);
+  kindtest::FocusAtPlainClick() = nullptr;
+  qvtest::ClickAt(Middle(Unit(PlainButton)));
+  unittest::ParkMouse();
+  Log plain;
+  const Log& log = kindtest::EventLog();
+  std::copy_if(log.begin(), log.end(), std::back_inserter(plain),
+               [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
+  EXPECT_EQ(plain, (Log{"plain:gotfocus", "plain:clicked"}));
+  EXPECT_EQ(kindtest::FocusAtPlainClick(), Unit(PlainButton));
+  // The box raises its own EventLostFocus; where it does, it comes first.
+  auto lost = std::find(log.begin(), log.end(), "edit:lostfocus");
+  if (lost != log.end()) {
+    EXPECT_LT(lost - log.begin(), std::find(log.begin(), log.end(), "plain:clicked") - log.begin());
+  }
+
+  Focus(KindsEdit);
+  EXPECT_EQ(kindtest::EventLog(), Log{}) << "EventLostFocus of the button is raised on leaving";
+  SetFocus(Unit(PlainButton));
+  qvtest::Settle(window_);
+  SetFocus(Unit(KindsEdit));
+  qvtest::Settle(window_);
+  EXPECT_EQ(kindtest::EventLog(), (Log{"plain:gotfocus", "plain:lostfocus"}));
+}
+
+// --- the button's picture, caption and defaults ----------------------------------------------
+
+TEST_F(UnitKinds, AButtonPictureThatCannotBeDecodedLeavesTheCaptionInItsFont) {
+  for (UnitId id : {BrokenJpegButton, NotAPictureButton}) {
+    SCOPED_TRACE(id);
+    HWND button = Unit(id);
+    EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_BITMAP, 0);
+    EXPECT_EQ(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_EQ(qv::WindowTextGbk(button), "计算");
+    EXPECT_NE(reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)),
+              GetStockObject(DEFAULT_GUI_FONT));
+
+    // The caption is drawn dark on the face, 24-pixel glyphs, centred across the button.
+    const Capture face = Shown(button);
+    const COLORREF faceColor = face.At(face.rect.left + 4, face.rect.top + face.height() / 2);
+    RECT inner = face.rect;
+    InflateRect(&inner, -4, -4);
+    RECT ink{inner.right, inner.bottom, inner.left, inner.top};
+    for (int y = inner.top; y < inner.bottom; ++y)
+      for (int x = inner.left; x < inner.right; ++x) {
+        const COLORREF c = face.At(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) + 150 >
+            GetRValue(faceColor) + GetGValue(faceColor) + GetBValue(faceColor))
+          continue;
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+    EXPECT_GE(ink.bottom - ink.top, 17) << "not the 24-pixel font";
+    EXPECT_GE(ink.right - ink.left, 40);
+    const int offCentre = (ink.left + ink.right) / 2 - (face.rect.left + face.rect.right) / 2;
+    EXPECT_LE(std::abs(offCentre), 3);
+  }
+}
+
+TEST_F(UnitKinds, AButtonWithoutSettingsTakesEveryDefault) {
+  HWND button = Unit(DefaultsButton);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
+  EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(style & (BS_CENTER | BS_VCENTER | BS_MULTILINE), BS_CENTER | BS_VCENTER | BS_MULTILINE);
+  EXPECT_EQ(style & (BS_BITMAP | WS_TABSTOP), 0);
+  EXPECT_EQ(qv::WindowTextGbk(button), "按钮");
+  EXPECT_EQ(qvtest::ReadText(DefaultsButton), "按钮");
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)),
+            GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(qvtest::ReadText(DefaultsLabel), "透明标签");
+}
+
+TEST_F(UnitKinds, AButtonsCaptionIsItsTextProperty) {
+  EXPECT_EQ(qvtest::ReadText(PlainButton), "普通");
+  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("再算一次"), 0);
+  EXPECT_EQ(qvtest::ReadText(PlainButton), "再算一次");
+  EXPECT_EQ(qv::WindowTextGbk(Unit(PlainButton)), "再算一次");
+  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, 0, 0);
+  EXPECT_EQ(GetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue), 0u);
+  EXPECT_EQ(GetWindowTextLengthW(Unit(PlainButton)), 0);
+}
+
+TEST_F(UnitKinds, ClosingTheWindowReleasesTheButtonsFontsAndPictures) {
+  qvtest::DestroyMainWindow();
+  // A first round lets the system make whatever it keeps for good.
+  qvtest::LoadMainWindow();
+  qvtest::DestroyMainWindow();
+  const long before = unittest::GdiObjectCount();
+  qvtest::LoadMainWindow();
+  unittest::LetPaintsReachScreen(qvtest::MainWindowHandle());
+  EXPECT_GT(unittest::GdiObjectCount(), before);
+  qvtest::DestroyMainWindow();
+  EXPECT_EQ(unittest::GdiObjectCount(), before);
+  window_ = qvtest::LoadMainWindow();
+}
+
+// --- the label's fonts, effects and alignments -----------------------------------------------
+
+TEST_F(UnitKinds, ALabelFontRecordOfTheWrongLengthDrawsInTheStockGuiFont) {
+  const Capture stock = Shown(Unit(StockFontLabel));
+  const Capture shortRecord = Shown(Unit(ShortFontLabel));
+  const Capture simHei = Shown(Unit(SimHeiLabel));
+  ASSERT_EQ(stock.pixels.size(), shortRecord.pixels.size());
+  const RECT stockInk = unittest::InkBounds(stock, kBackground);
+  ASSERT_FALSE(IsRectEmpty(&stockInk));
+  EXPECT_TRUE(stock.pixels == shortRecord.pixels);
+  const RECT simHeiInk = unittest::InkBounds(simHei, kBackground);
+  EXPECT_GT(simHeiInk.bottom - simHeiInk.top, stockInk.bottom - stockInk.top + 4);
+}
+
+struct LookCase {
+  UnitId label;
+  int effect;
+  UINT format;
+  COLORREF color;
+};
+
+class LabelLook : public UnitKinds, public ::testing::WithParamInterface<LookCase> {};
+
+// The label drawn as it should look, with the stock GUI font on the window's grey.
+Capture Expected(const LookCase& c, const RECT& screenRect, const std::wstring& text) {
+  Capture expected;
+  expected.rect = screenRect;
+  const int w = expected.width(), h = expected.height();
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  qv::WindowDC screen(nullptr);
+  void* bits = nullptr;
+  qv::OwnedBitmap dib(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  qv::MemoryDC dc(screen.get());
+  {
+    qv::ScopedSelect bitmap(dc.get(), dib.get());
+    qv::ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    RECT all{0, 0, w, h};
+    qv::OwnedBrush grey(CreateSolidBrush(kBackground));
+    FillRect(dc.get(), &all, grey.get());
+    qv::ScopedBkMode transparent(dc.get(), TRANSPARENT);
+    auto draw = [&](COLORREF color, int dx, int dy) {
+      RECT r{dx, dy, w + dx, h + dy};
+      SetTextColor(dc.get(), color);
+      DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, c.format);
+    };
+    switch (c.effect) {
+      case 1: draw(RGB(255, 255, 255), 1, 1), draw(c.color, 0, 0); break;
+      case 2: draw(RGB(255, 255, 255), 0, 0), draw(c.color, 1, 1); break;
+      case 3: draw(RGB(0, 0, 0), 2, 2), draw(c.color, 0, 0); break;
+      default: draw(c.color, 0, 0); break;
+    }
+  }
+  GdiFlush();
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < w * h; ++i)
+    expected.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+  return expected;
+}
+
+TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
+  const LookCase& c = GetParam();
+  HWND label = Unit(c.label);
+  const Capture shown = Shown(label);
+  const Capture expected = Expected(c, shown.rect, qv::WideFromGbk(qvtest::ReadText(c.label)));
+  const RECT ink = unittest::InkBounds(shown, kBackground);
+  ASSERT_FALSE(IsRectEmpty(&ink));
+  int differing = 0;
+  for (size_t i = 0; i < shown.pixels.size(); ++i)
+    differing += shown.pixels[i] != expected.pixels[i];
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LabelLook,
+    ::testing::Values(
+        LookCase{Effect1Label, 1, DT_NOCLIP | DT_SINGLELINE | DT_VCENTER, RGB(255, 0, 0)},
+        LookCase{Effect2Label, 2, DT_NOCLIP | DT_CENTER | DT_SINGLELINE | DT_BOTTOM,
+                 RGB(255, 0, 0)},
+        LookCase{Effect3Label, 3, DT_NOCLIP | DT_RIGHT | DT_SINGLELINE, RGB(255, 0, 0)},
+        LookCase{WrapLabel, 0, DT_NOCLIP | DT_CENTER | DT_WORDBREAK, RGB(0, 0, 255)}));
+
+TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
+  HWND label = Unit(OverButtonLabel);
+  RECT area;
+  GetWindowRect(Unit(CoveredButton), &area);
+  ShowWindow(label, SW_HIDE);
+  unittest::LetPaintsReachScreen(window_);
+  const Capture buttonAlone = unittest::CaptureScreen(area);
+  ShowWindow(label, SW_SHOWNA);
+  // The label's text drawn over the button's face, which the window's own background paint
+  // cannot reach: only a paint of the button itself clears it.
+  qvtest::Settle(window_);
+  RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  unittest::LetPaintsReachScreen(window_);
+  ASSERT_FALSE(unittest::CaptureScreen(area) == buttonAlone);
+
+  SetUnitProperty(MainWindow, OverButtonLabel, TextProperty, WholeValue, TextToPayload(""), 0);
+  unittest::LetPaintsReachScreen(window_);
+  EXPECT_TRUE(unittest::CaptureScreen(area) == buttonAlone);
+}
+
+TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
+  HWND label = Unit(StockFontLabel);
+  const Capture before = Shown(label);
+  {
+    qv::WindowDC dc(label);
+    EXPECT_EQ(SendMessageW(label, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1);
+  }
+  EXPECT_TRUE(Shown(label) == before);
+}
+
+// --- records that cannot be read -------------------------------------------------------------
+
+struct Started {
+  HANDLE process = nullptr;
+  DWORD pid = 0;
+};
+
+Started Start(const std::wstring& commandLine) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
+  cmd.push_back(L'\0');
+  Started s;
+  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    s.process = pi.hProcess;
+    s.pid = pi.dwProcessId;
+  }
+  return s;
+}
+
+DWORD WaitExit(const Started& s) {
+  DWORD code = 0xDEAD;
+  if (WaitForSingleObject(s.process, 15000) == WAIT_OBJECT_0)
+    GetExitCodeProcess(s.process, &code);
+  else
+    TerminateProcess(s.process, 0xDEAD);
+  CloseHandle(s.process);
+  return code;
+}
+
+struct WindowSearch {
+  DWORD pid;
+  std::wstring title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
+  auto* s = reinterpret_cast<WindowSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t text[256] = {};
+  GetWindowTextW(h, text, 256);
+  if (owner != s->pid || s->title != text || !IsWindowVisible(h)) return TRUE;
+  s->found = h;
+  return FALSE;
+}
+
+HWND FindProcessWindow(DWORD pid, const std::wstring& title) {
+  WindowSearch search{pid, title, nullptr};
+  const DWORD end = GetTickCount() + 15000;
+  while (!search.found && GetTickCount() < end) {
+    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(50);
+  }
+  return search.found;
+}
+
+struct FailureCase {
+  const wchar_t* window;
+  const char* info;
+};
+
+class UnreadableRecord : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(UnreadableRecord, FailsTheLoadWithTheStartWindowReportAndExitCodeMinusOne) {
+  const FailureCase& c = GetParam();
+  Started s = Start(std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window);
+  ASSERT_TRUE(s.process);
+  HWND box = FindProcessWindow(s.pid, qv::WideFromGbk("错误"));
+  ASSERT_TRUE(box);
+  wchar_t text[2048] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 2048);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  const std::string report = qv::GbkFromWide(text);
+  EXPECT_NE(report.find("错误信息：载入启动窗口失败\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(std::string("辅助定位错误的信息值: ") + c.info + ", 0"), std::string::npos)
+      << report;
+  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,
+                         ::testing::Values(FailureCase{L"52010201", "1375797761"},  // button v2
+                                           FailureCase{L"52010202", "1375797762"},  // label v2
+                                           FailureCase{L"52010203", "1375797763"},  // button short
+                                           FailureCase{L"52010204", "1375797764"}));  // label short
+
+TEST(ReadableRecord, SettingsOfVersionZeroLoadTheWindow) {
+  Started s = Start(L"" UNITS_FIXTURE_EXE L" 52010205");
+  ASSERT_TRUE(s.process);
+  HWND window = FindProcessWindow(s.pid, L"Version0Units");
+  ASSERT_TRUE(window);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(s), 0u);
+}
+
+}  // namespace
