@@ -109,17 +109,14 @@ void WindowUnit::ApplyIcons() {
   // one where it shows it.
   bigIcon_.Reset(CreateIconFromIcoFile(settings_.windowIcon));
   smallIcon_.Reset(bigIcon_.get() ? CreateIconFromIcoFile(settings_.windowIcon) : nullptr);
-  HICON big = bigIcon_.get(), small = smallIcon_.get();
-  if (!big || !small) {
-    bigIcon_.Reset();
-    smallIcon_.Reset();
-    // Shared icons of the program file: Windows owns them, they are never destroyed.
+  if (!bigIcon_.get() || !smallIcon_.get()) {
+    // Not shared: a shared icon is one per resource name, whatever size was asked for.
     HINSTANCE inst = Runtime::Get().instance();
-    big = static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 32, 32, LR_SHARED));
-    small = static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 16, 16, LR_SHARED));
+    bigIcon_.Reset(static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 32, 32, 0)));
+    smallIcon_.Reset(static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 16, 16, 0)));
   }
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
 void WindowUnit::ApplyShape(int width, int height) {
@@ -170,7 +167,9 @@ bool WindowUnit::LoadSteps() {
 
   RaiseEvent(EventCreated);
   if (!StillExists()) return true;
-  // Whatever placement messages came so far are folded into these two events.
+  // Whatever placement messages came so far are folded into these two events; from here on a
+  // message raises one only when the placement differs from the one they announce.
+  NotePlacement();
   placementEventsLive_ = true;
   RaiseEvent(EventMoved);
   if (!StillExists()) return true;
@@ -480,6 +479,17 @@ LRESULT WindowUnit::OnSetFocus() {
   }
   if (target) SetFocus(target);
   return 0;
+}
+
+void WindowUnit::NotePlacement() {
+  // As WM_MOVE and WM_SIZE pack them: the client area's origin on the screen, and its size.
+  POINT origin{0, 0};
+  ClientToScreen(hwnd(), &origin);
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  lastMove_ = MAKELPARAM(origin.x, origin.y);
+  lastSize_ = MAKELPARAM(client.right, client.bottom);
+  lastSizeKind_ = IsIconic(hwnd()) ? SIZE_MINIMIZED : (IsZoomed(hwnd()) ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
 
 LRESULT WindowUnit::OnMove(LPARAM lParam) {

@@ -71,6 +71,7 @@ class WindowUnit : public Unit {
   bool TakeHelpKey();
   bool TakeMnemonic(UINT virtualKey);
   void NoteFocus();
+  void NotePlacement();
   void PaintBackground(HDC dc, const RECT& area);
   void FillUncovered(HDC dc, const RECT& area, const RECT& covered);
   void EnsurePicture();
