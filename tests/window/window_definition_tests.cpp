@@ -281,18 +281,32 @@ TEST_F(TestWindow, MovingMinimisingAndClosingRaiseTheirEvents) {
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kEvents), nullptr);
 }
 
+// SendInput as qvtest::PressKey does, settled on this window (the helpers settle on the main
+// window, which these tests never load).
+void Press(HWND window, WORD vk) {
+  INPUT in[2]{};
+  for (int i = 0; i < 2; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = vk;
+    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(2, in, sizeof(INPUT));
+  qvtest::Settle(window);
+}
+
 TEST_F(TestWindow, KeysTheWindowTakesRaiseNoKeyEventOthersReachTheUnit) {
   HWND h = Load(kEvents);
   ASSERT_TRUE(h);
   HWND edit = qv::Runtime::Get().FindLoadedWindow(kEvents)->FindUnit(0x16010201)->hwnd();
   ASSERT_EQ(GetFocus(), edit);
   g_log.clear();
-  qvtest::PressKey(VK_TAB);  // taken: the one unit of the cycle keeps the focus
+  Press(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
   EXPECT_EQ(Count(g_log, "key-down 9"), 0u) << Joined(g_log);
   EXPECT_EQ(GetFocus(), edit);
-  qvtest::PressKey(VK_F1);      // no help file: an ordinary key
-  qvtest::PressKey(VK_ESCAPE);  // this window's Esc closes nothing
-  qvtest::PressKey('A');
+  Press(h, VK_F1);      // no help file: an ordinary key
+  Press(h, VK_ESCAPE);  // this window's Esc closes nothing
+  Press(h, 'A');
   EXPECT_EQ(g_log, (std::vector<std::string>{"key-down 112", "key-down 27", "key-down 65"}));
   EXPECT_TRUE(IsWindow(h));
 }
