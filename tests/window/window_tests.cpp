@@ -169,9 +169,16 @@ TEST_P(EscCloses, FromEitherUnitButShiftEscClosesNothing) {
 INSTANTIATE_TEST_SUITE_P(Units, EscCloses, ::testing::Values(BirthYearEdit, CalculateButton));
 
 TEST_F(MainWindowTest, AltF4ClosesAtOnce) {
-  qvtest::KeyDown(VK_MENU);
-  qvtest::PressKey(VK_F4);
-  qvtest::KeyUp(VK_MENU);
+  // Sent in one go: the helpers would settle on a window that is gone half-way.
+  INPUT in[4]{};
+  const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+  for (int i = 0; i < 4; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = keys[i];
+    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
+    in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(4, in, sizeof(INPUT));
   qvtest::PumpUntil([this] { return Gone(); }, 2000);
   EXPECT_TRUE(Gone());
 }
