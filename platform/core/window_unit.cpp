@@ -20,8 +20,7 @@ HWND HiddenOwnerWindow() {
 }
 
 COLORREF BackgroundColorNow(uint32_t setting) {
-  return setting == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE)
-                                      : static_cast<COLORREF>(setting);
+  return setting == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(setting);
 }
 
 }  // namespace
@@ -52,7 +51,9 @@ bool CaptionMarksMnemonic(const std::wstring& caption, UINT virtualKey) {
   return false;
 }
 
-long BackgroundTilesCopied() { return g_tilesCopied; }
+long BackgroundTilesCopied() {
+  return g_tilesCopied;
+}
 
 WindowUnit::WindowUnit(const WindowDefinition& definition)
     : Unit(definition.records.front(), this),
@@ -126,8 +127,8 @@ void WindowUnit::ApplyShape(int width, int height) {
     case 2: shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24)); break;
     case 3: {
       shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1));
-      OwnedRegion hole(CreateEllipticRgn(width / 4, height / 4, width - width / 4 + 1,
-                                         height - height / 4 + 1));
+      OwnedRegion hole(
+          CreateEllipticRgn(width / 4, height / 4, width - width / 4 + 1, height - height / 4 + 1));
       if (shape && hole) CombineRgn(shape.get(), shape.get(), hole.get(), RGN_DIFF);
       break;
     }
@@ -210,9 +211,8 @@ std::vector<Unit*> WindowUnit::TabCycle() const {
   // Later records first among equal tab orders: walk the records backwards, then sort stably.
   for (auto it = units_.rbegin(); it != units_.rend(); ++it)
     if ((*it)->CanTakeFocus()) cycle.push_back(it->get());
-  std::stable_sort(cycle.begin(), cycle.end(), [](Unit* a, Unit* b) {
-    return a->record().tabOrder < b->record().tabOrder;
-  });
+  std::stable_sort(cycle.begin(), cycle.end(),
+                   [](Unit* a, Unit* b) { return a->record().tabOrder < b->record().tabOrder; });
   return cycle;
 }
 
@@ -229,8 +229,10 @@ void WindowUnit::MoveFocus(bool forward) {
   for (size_t i = 0; i < cycle.size(); ++i)
     if (cycle[i]->hwnd() == focus || IsChild(cycle[i]->hwnd(), focus)) at = i;
   size_t next;
-  if (at == cycle.size()) next = forward ? 0 : cycle.size() - 1;
-  else next = forward ? (at + 1) % cycle.size() : (at + cycle.size() - 1) % cycle.size();
+  if (at == cycle.size())
+    next = forward ? 0 : cycle.size() - 1;
+  else
+    next = forward ? (at + 1) % cycle.size() : (at + cycle.size() - 1) % cycle.size();
   FocusUnit(cycle[next]);
 }
 
@@ -315,15 +317,11 @@ LRESULT WindowUnit::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: return OnPaint();
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE: return OnClose();
-    case WM_DESTROY:
-      RaiseEvent(EventDestroyed);
-      return 0;
+    case WM_DESTROY: RaiseEvent(EventDestroyed); return 0;
     case WM_NCDESTROY: return OnNcDestroy();
     case WM_ACTIVATE: return OnActivate(wParam, lParam);
     case WM_SETFOCUS: return OnSetFocus();
-    case WM_KILLFOCUS:
-      RaiseEvent(EventLostFocus);
-      return 0;
+    case WM_KILLFOCUS: RaiseEvent(EventLostFocus); return 0;
     case WM_MOVE: return OnMove(lParam);
     case WM_SIZE: return OnSize(wParam, lParam);
     case WM_SHOWWINDOW:
@@ -489,7 +487,8 @@ void WindowUnit::NotePlacement() {
   GetClientRect(hwnd(), &client);
   lastMove_ = MAKELPARAM(origin.x, origin.y);
   lastSize_ = MAKELPARAM(client.right, client.bottom);
-  lastSizeKind_ = IsIconic(hwnd()) ? SIZE_MINIMIZED : (IsZoomed(hwnd()) ? SIZE_MAXIMIZED : SIZE_RESTORED);
+  lastSizeKind_ =
+      IsIconic(hwnd()) ? SIZE_MINIMIZED : (IsZoomed(hwnd()) ? SIZE_MAXIMIZED : SIZE_RESTORED);
 }
 
 LRESULT WindowUnit::OnMove(LPARAM lParam) {
@@ -514,8 +513,7 @@ LRESULT WindowUnit::OnSysCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowUnit::OnNcActivate(WPARAM wParam, LPARAM lParam) {
-  if (!wParam && settings_.keepCaptionActive == 1 && IsWindowEnabled(hwnd()))
-    wParam = TRUE;
+  if (!wParam && settings_.keepCaptionActive == 1 && IsWindowEnabled(hwnd())) wParam = TRUE;
   return DefaultHandling(WM_NCACTIVATE, wParam, lParam);
 }
 

@@ -64,7 +64,8 @@ inline std::vector<uint8_t> ReadFileBytes(const wchar_t* path) {
   if (f == INVALID_HANDLE_VALUE) return bytes;
   uint8_t buffer[4096];
   DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) bytes.insert(bytes.end(), buffer, buffer + got);
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got)
+    bytes.insert(bytes.end(), buffer, buffer + got);
   CloseHandle(f);
   return bytes;
 }

@@ -33,30 +33,54 @@ bool g_keepOpen = false;
 
 }  // namespace
 
-void OnCreated() { g_log.push_back("created"); }
+void OnCreated() {
+  g_log.push_back("created");
+}
 EventResult OnCloseAsked(const EventArgs&) {
   g_log.push_back("close-asked");
   return NoEventResult;
 }
-void OnDestroyed() { g_log.push_back("destroyed"); }
-void OnMoved() { g_log.push_back("moved"); }
-void OnResized() { g_log.push_back("resized"); }
-void OnActivated() { g_log.push_back("activated"); }
-void OnDeactivated() { g_log.push_back("deactivated"); }
-void OnFirstActivated() { g_log.push_back("first-activated"); }
-void OnShown() { g_log.push_back("shown"); }
-void OnHidden() { g_log.push_back("hidden"); }
+void OnDestroyed() {
+  g_log.push_back("destroyed");
+}
+void OnMoved() {
+  g_log.push_back("moved");
+}
+void OnResized() {
+  g_log.push_back("resized");
+}
+void OnActivated() {
+  g_log.push_back("activated");
+}
+void OnDeactivated() {
+  g_log.push_back("deactivated");
+}
+void OnFirstActivated() {
+  g_log.push_back("first-activated");
+}
+void OnShown() {
+  g_log.push_back("shown");
+}
+void OnHidden() {
+  g_log.push_back("hidden");
+}
 EventResult OnClosing(const EventArgs&) {
   g_log.push_back("closing");
   return g_keepOpen ? MakeEventResult(0) : NoEventResult;
 }
-void OnGotFocus() { g_log.push_back("got-focus"); }
-void OnLostFocus() { g_log.push_back("lost-focus"); }
+void OnGotFocus() {
+  g_log.push_back("got-focus");
+}
+void OnLostFocus() {
+  g_log.push_back("lost-focus");
+}
 void OnCreatedDestroy() {
   g_log.push_back("created");
   DestroyWindow(qv::Runtime::Get().FindLoadedWindow(kDestroyedWhileCreated)->hwnd());
 }
-void OnEditKeyDown(int32_t key, int32_t) { g_log.push_back("key-down " + std::to_string(key)); }
+void OnEditKeyDown(int32_t key, int32_t) {
+  g_log.push_back("key-down " + std::to_string(key));
+}
 
 namespace {
 
@@ -167,13 +191,12 @@ TEST_P(PictureModes, DrawTheBackgroundPictureAndFillTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PictureModes,
-    ::testing::Values(ModeCase{"Once", kPictureOnce, ASSETS_DIR L"/button.jpg", CheckOnce},
-                      ModeCase{"Tiled", kPictureTiled, ASSETS_DIR L"/button.jpg", CheckTiled},
-                      ModeCase{"Centred", kPictureCentred, ASSETS_DIR L"/button.jpg", CheckCentred},
-                      ModeCase{"Reduced", kPictureReduced, ASSETS_DIR L"/background.jpg",
-                               CheckReduced},
-                      ModeCase{"Stretched", kPictureStretched, ASSETS_DIR L"/button.jpg",
-                               CheckStretched}),
+    ::testing::Values(
+        ModeCase{"Once", kPictureOnce, ASSETS_DIR L"/button.jpg", CheckOnce},
+        ModeCase{"Tiled", kPictureTiled, ASSETS_DIR L"/button.jpg", CheckTiled},
+        ModeCase{"Centred", kPictureCentred, ASSETS_DIR L"/button.jpg", CheckCentred},
+        ModeCase{"Reduced", kPictureReduced, ASSETS_DIR L"/background.jpg", CheckReduced},
+        ModeCase{"Stretched", kPictureStretched, ASSETS_DIR L"/button.jpg", CheckStretched}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 class UndrawablePicture : public TestWindow, public ::testing::WithParamInterface<WindowId> {};

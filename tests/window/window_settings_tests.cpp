@@ -11,9 +11,9 @@ TEST(CenteredPosition, CentresOnTheWholeScreenTruncatingTowardZero) {
     int32_t screenWidth, screenHeight, x, y;
   };
   const Case cases[] = {
-      {1024, 768, 322, 286}, {1366, 768, 493, 286}, {1920, 1080, 770, 442},
-      {379, 768, 0, 286},    // -1 halved toward zero
-      {300, 150, -40, -22},  // smaller than the window in both directions
+      {1024, 768, 322, 286},  {1366, 768, 493, 286},
+      {1920, 1080, 770, 442}, {379, 768, 0, 286},  // -1 halved toward zero
+      {300, 150, -40, -22},                        // smaller than the window in both directions
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screenWidth << "x" << c.screenHeight);
@@ -61,19 +61,42 @@ TEST(ComputeWindowStyle, CaptionBoxesAndStartPosition) {
       {"main window", [](qv::WindowSettings& s) { s.caption = "Quorvel Version 1.0 beta"; },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX},
       {"no control box, no caption",
-       [](qv::WindowSettings& s) { s.controlBox = 0; s.minimizeBox = 0; }, dialog},
+       [](qv::WindowSettings& s) {
+         s.controlBox = 0;
+         s.minimizeBox = 0;
+       },
+       dialog},
       {"no control box, a caption",
-       [](qv::WindowSettings& s) { s.controlBox = 0; s.minimizeBox = 0; s.caption = "x"; },
+       [](qv::WindowSettings& s) {
+         s.controlBox = 0;
+         s.minimizeBox = 0;
+         s.caption = "x";
+       },
        dialog | WS_CAPTION},
-      {"maximise box", [](qv::WindowSettings& s) { s.maximizeBox = 1; s.minimizeBox = 0; },
+      {"maximise box",
+       [](qv::WindowSettings& s) {
+         s.maximizeBox = 1;
+         s.minimizeBox = 0;
+       },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX},
-      {"starts minimised", [](qv::WindowSettings& s) { s.positionMode = 2; s.minimizeBox = 0; },
+      {"starts minimised",
+       [](qv::WindowSettings& s) {
+         s.positionMode = 2;
+         s.minimizeBox = 0;
+       },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE},
       {"maximised needs a thick frame",
-       [](qv::WindowSettings& s) { s.positionMode = 3; s.minimizeBox = 0; },
+       [](qv::WindowSettings& s) {
+         s.positionMode = 3;
+         s.minimizeBox = 0;
+       },
        dialog | WS_CAPTION | WS_SYSMENU},
       {"starts maximised",
-       [](qv::WindowSettings& s) { s.positionMode = 3; s.minimizeBox = 0; s.borderStyle = 1; },
+       [](qv::WindowSettings& s) {
+         s.positionMode = 3;
+         s.minimizeBox = 0;
+         s.borderStyle = 1;
+       },
        dialog | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZE},
   };
   for (const Case& c : cases) {

@@ -45,8 +45,8 @@ TEST_F(MainWindowTest, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.right - r.left, 380);
   EXPECT_EQ(r.bottom - r.top, 195);
-  const qv::Point centre = qv::CenteredPosition(GetSystemMetrics(SM_CXSCREEN),
-                                                GetSystemMetrics(SM_CYSCREEN), 380, 195);
+  const qv::Point centre =
+      qv::CenteredPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 380, 195);
   EXPECT_EQ(r.left, centre.x);
   EXPECT_EQ(r.top, centre.y);
   if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) {
@@ -63,7 +63,8 @@ TEST_F(MainWindowTest, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
   EXPECT_EQ(GetWindow(window_, GW_OWNER), nullptr);
   EXPECT_EQ(GetActiveWindow(), window_);
   // Dragging the frame sizes nothing: there is no sizing border to hit.
-  const LRESULT edge = SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, (r.top + r.bottom) / 2));
+  const LRESULT edge =
+      SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, (r.top + r.bottom) / 2));
   EXPECT_NE(edge, HTRIGHT);
 }
 
@@ -108,8 +109,11 @@ TEST_F(MainWindowTest, BothIconsAreTheWindowIconsImageAtItsOwnSize) {
 
 // Client points where no unit stands.
 bool AwayFromUnits(int x, int y) {
-  const RECT units[] = {{10, 16, 106, 32}, {10, 40, 274, 104}, {280, 40, 345, 104},
-                        {24, 120, 256, 144}, {200, 120, 432, 144}};
+  const RECT units[] = {{10, 16, 106, 32},
+                        {10, 40, 274, 104},
+                        {280, 40, 345, 104},
+                        {24, 120, 256, 144},
+                        {200, 120, 432, 144}};
   for (const RECT& u : units)
     if (x >= u.left - 2 && x < u.right + 2 && y >= u.top - 2 && y < u.bottom + 2) return false;
   return true;
@@ -207,8 +211,8 @@ TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
   qvtest::PressKey(VK_TAB);
   ASSERT_EQ(GetFocus(), Button());
 
-  HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                               200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                               100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_TRUE(other);
   SetForegroundWindow(other);
   SetActiveWindow(other);
@@ -275,8 +279,8 @@ TEST_P(UnreadableSettings, EndTheProgramWithTheStartWindowReport) {
   PROCESS_INFORMATION pi{};
   std::vector<wchar_t> line(command.begin(), command.end());
   line.push_back(L'\0');
-  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   CloseHandle(pi.hThread);
   HWND box = FindProcessWindow(pi.dwProcessId, qv::WideFromGbk("错误"), 15000);
   ASSERT_TRUE(box);
@@ -333,8 +337,8 @@ TEST_F(ProgramFile, HoldsTheIconGroupDefaultIconWhoseOneImageIsIconThreeFromTheI
   EXPECT_EQ(first, L"DEFAULT_ICON");
   const std::vector<uint8_t> group = Resource(RT_GROUP_ICON, L"DEFAULT_ICON", kNeutral);
   // Header (0, 1, one entry); entry 32 x 32, 0 colours, 1 plane, 32 bpp, 4264 bytes, id 3.
-  const std::vector<uint8_t> expected = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0,
-                                         32, 0, 0xA8, 0x10, 0, 0, 3, 0};
+  const std::vector<uint8_t> expected = {0, 0, 1,  0, 1,    0,    32, 32, 0, 0,
+                                         1, 0, 32, 0, 0xA8, 0x10, 0,  0,  3, 0};
   EXPECT_EQ(group, expected);
   const std::vector<uint8_t> ico = qvtest::ReadFileBytes(ASSETS_DIR L"/quorvel.ico");
   ASSERT_EQ(ico.size(), 4286u);
@@ -353,7 +357,9 @@ std::wstring VersionString(const std::vector<uint8_t>& info, const wchar_t* name
 
 TEST_F(ProgramFile, CarriesItsVersionInformationInChinese) {
   ASSERT_TRUE(module_);
-  EXPECT_FALSE(Resource(RT_VERSION, MAKEINTRESOURCEW(1), MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)).empty());
+  EXPECT_FALSE(Resource(RT_VERSION, MAKEINTRESOURCEW(1),
+                        MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED))
+                   .empty());
   const DWORD size = GetFileVersionInfoSizeW(QUORVEL_EXE, nullptr);
   ASSERT_GT(size, 0u);
   std::vector<uint8_t> info(size);
@@ -382,10 +388,12 @@ TEST_F(ProgramFile, CarriesItsVersionInformationInChinese) {
   EXPECT_EQ(translation[0], 0x0804);
   EXPECT_EQ(translation[1], 1200);
   // The four strings stand in this order in the table.
-  const std::vector<uint8_t> raw = Resource(RT_VERSION, MAKEINTRESOURCEW(1), MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+  const std::vector<uint8_t> raw = Resource(RT_VERSION, MAKEINTRESOURCEW(1),
+                                            MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
   const std::wstring text(reinterpret_cast<const wchar_t*>(raw.data()), raw.size() / 2);
   size_t at = 0;
-  for (const wchar_t* key : {L"FileVersion", L"FileDescription", L"ProductName", L"ProductVersion"}) {
+  for (const wchar_t* key :
+       {L"FileVersion", L"FileDescription", L"ProductName", L"ProductVersion"}) {
     const size_t found = text.find(key, at);
     ASSERT_NE(found, std::wstring::npos) << key;
     at = found;
@@ -394,7 +402,8 @@ TEST_F(ProgramFile, CarriesItsVersionInformationInChinese) {
 
 TEST_F(ProgramFile, CarriesTheManifestThatAsksForCommonControlsSixOnly) {
   ASSERT_TRUE(module_);
-  const std::vector<uint8_t> manifest = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1), kNeutral);
+  const std::vector<uint8_t> manifest =
+      Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1), kNeutral);
   EXPECT_EQ(manifest, qvtest::ReadFileBytes(MANIFEST_FILE));
   const std::string xml(manifest.begin(), manifest.end());
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
@@ -406,7 +415,8 @@ TEST_F(ProgramFile, CarriesTheManifestThatAsksForCommonControlsSixOnly) {
   for (const char* absent : {"trustInfo", "requestedExecutionLevel", "dpiAware", "compatibility"})
     EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
   size_t dependencies = 0;
-  for (size_t at = 0; (at = xml.find("<dependency>", at)) != std::string::npos; ++at) ++dependencies;
+  for (size_t at = 0; (at = xml.find("<dependency>", at)) != std::string::npos; ++at)
+    ++dependencies;
   EXPECT_EQ(dependencies, 1u);
 }
 

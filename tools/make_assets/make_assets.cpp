@@ -31,7 +31,9 @@ Color Mix(Color a, Color b, double t) {
   return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Color Scale(Color c, double k) { return Color{c.r * k, c.g * k, c.b * k}; }
+Color Scale(Color c, double k) {
+  return Color{c.r * k, c.g * k, c.b * k};
+}
 
 // A fixed pseudo-random sequence (a 32-bit LCG), so the noise is the same on every run.
 class Random {
@@ -79,26 +81,28 @@ class Canvas {
 
   void Rect(double x0, double y0, double x1, double y1,
             const std::function<Color(double, double)>& shade, double opacity = 1.0) {
-    Paint(x0, y0, x1, y1,
-          [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, shade,
-          opacity);
+    Paint(
+        x0, y0, x1, y1, [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; },
+        shade, opacity);
   }
 
   void Ellipse(double cx, double cy, double rx, double ry,
                const std::function<Color(double, double)>& shade, double opacity = 1.0) {
-    Paint(cx - rx, cy - ry, cx + rx, cy + ry,
-          [=](double x, double y) {
-            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1.0;
-          },
-          shade, opacity);
+    Paint(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](double x, double y) {
+          const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+          return dx * dx + dy * dy <= 1.0;
+        },
+        shade, opacity);
   }
 
   void RoundRect(double x0, double y0, double x1, double y1, double radius,
                  const std::function<Color(double, double)>& shade, double opacity = 1.0) {
-    Paint(x0, y0, x1, y1,
-          [=](double x, double y) { return InRoundRect(x, y, x0, y0, x1, y1, radius); }, shade,
-          opacity);
+    Paint(
+        x0, y0, x1, y1,
+        [=](double x, double y) { return InRoundRect(x, y, x0, y0, x1, y1, radius); }, shade,
+        opacity);
   }
 
   // A quadrilateral given corner by corner (convex, either winding).
@@ -111,21 +115,24 @@ class Canvas {
       y0 = std::min(y0, q[1]);
       y1 = std::max(y1, q[1]);
     }
-    Paint(x0, y0, x1, y1,
-          [&p](double x, double y) {
-            int sign = 0;
-            for (int i = 0; i < 4; ++i) {
-              const double* a = p[i];
-              const double* b = p[(i + 1) % 4];
-              const double cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
-              const int s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
-              if (s == 0) continue;
-              if (sign == 0) sign = s;
-              else if (s != sign) return false;
-            }
-            return true;
-          },
-          shade, opacity);
+    Paint(
+        x0, y0, x1, y1,
+        [&p](double x, double y) {
+          int sign = 0;
+          for (int i = 0; i < 4; ++i) {
+            const double* a = p[i];
+            const double* b = p[(i + 1) % 4];
+            const double cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+            const int s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+            if (s == 0) continue;
+            if (sign == 0)
+              sign = s;
+            else if (s != sign)
+              return false;
+          }
+          return true;
+        },
+        shade, opacity);
   }
 
   static bool InRoundRect(double x, double y, double x0, double y0, double x1, double y1,
@@ -183,29 +190,30 @@ void DrawStaffFigure(Canvas& c, double x, double footY, double height, Color ski
                              {x + hemHalf + 2, coatBottom - height * 0.12},
                              {x + hemHalf - 2, coatBottom - height * 0.12}};
   c.Quad(armR, Solid({0.82, 0.84, 0.87}));
-  const double collar[4][2] = {
-      {x - headR * 0.7, shoulderY}, {x + headR * 0.7, shoulderY}, {x, shoulderY + headR * 1.4},
-      {x, shoulderY + headR * 1.4}};
+  const double collar[4][2] = {{x - headR * 0.7, shoulderY},
+                               {x + headR * 0.7, shoulderY},
+                               {x, shoulderY + headR * 1.4},
+                               {x, shoulderY + headR * 1.4}};
   c.Quad(collar, Solid({0.55, 0.70, 0.86}));
   c.Rect(x - 0.5, shoulderY + headR * 1.4, x + 0.5, coatBottom, Solid({0.78, 0.79, 0.80}));
   // Neck, head and hair.
   c.Rect(x - headR * 0.4, headY + headR * 0.6, x + headR * 0.4, shoulderY + 1, Solid(skin));
   c.Ellipse(x, headY, headR * 0.85, headR, Solid(skin));
-  c.Paint(x - headR, headY - headR * 1.1, x + headR, headY,
-          [=](double px, double py) {
-            const double dx = (px - x) / (headR * 0.9), dy = (py - headY) / (headR * 1.08);
-            return dx * dx + dy * dy <= 1.0 && py < headY - headR * 0.25;
-          },
-          Solid(hair));
+  c.Paint(
+      x - headR, headY - headR * 1.1, x + headR, headY,
+      [=](double px, double py) {
+        const double dx = (px - x) / (headR * 0.9), dy = (py - headY) / (headR * 1.08);
+        return dx * dx + dy * dy <= 1.0 && py < headY - headR * 0.25;
+      },
+      Solid(hair));
 }
 
 void DrawBench(Canvas& c, double x0, double x1, double seatY) {
   const Color red{0.86, 0.16, 0.17}, darkRed{0.62, 0.09, 0.11}, metal{0.62, 0.64, 0.67};
   // Legs first, then the back rest and the seat over them.
   for (double lx : {x0 + 6, x1 - 8}) c.Rect(lx, seatY + 5, lx + 2, seatY + 19, Solid(metal));
-  c.RoundRect(x0, seatY - 16, x1, seatY - 2, 3, [=](double, double py) {
-    return Mix(red, darkRed, (py - (seatY - 16)) / 14 * 0.6);
-  });
+  c.RoundRect(x0, seatY - 16, x1, seatY - 2, 3,
+              [=](double, double py) { return Mix(red, darkRed, (py - (seatY - 16)) / 14 * 0.6); });
   c.RoundRect(x0 - 2, seatY - 1, x1 + 2, seatY + 6, 2.5, [=](double, double py) {
     return Mix(Color{0.95, 0.30, 0.30}, darkRed, (py - seatY + 1) / 7);
   });
@@ -220,11 +228,12 @@ void DrawCounter(Canvas& c, double x0, double x1, double topY, double floorY) {
     return Mix(Color{0.80, 0.92, 0.96}, Color{0.62, 0.78, 0.84}, t + 0.05 * std::sin(px * 0.2));
   });
   for (double sx = x0 + 12; sx < x1 - 20; sx += 37) {
-    const double streak[4][2] = {{sx, floorY - 6}, {sx + 8, floorY - 6}, {sx + 26, topY + 6},
-                                 {sx + 18, topY + 6}};
+    const double streak[4][2] = {
+        {sx, floorY - 6}, {sx + 8, floorY - 6}, {sx + 26, topY + 6}, {sx + 18, topY + 6}};
     c.Quad(streak, Solid({1.0, 1.0, 1.0}), 0.55);
   }
-  for (double fx = x0 + 3; fx < x1; fx += 47) c.Rect(fx, topY + 1, fx + 2, floorY, Solid({0.7, 0.7, 0.72}));
+  for (double fx = x0 + 3; fx < x1; fx += 47)
+    c.Rect(fx, topY + 1, fx + 2, floorY, Solid({0.7, 0.7, 0.72}));
   // A monitor and papers on the counter.
   c.Rect(x0 + 30, topY - 20, x0 + 52, topY - 6, Solid({0.20, 0.22, 0.26}));
   c.Rect(x0 + 32, topY - 18, x0 + 50, topY - 8, Solid({0.55, 0.75, 0.90}));
@@ -249,7 +258,8 @@ Canvas DrawReceptionHall() {
   Canvas c(W, H, Color{0.9, 0.9, 0.9});
   // Back wall with a soft vertical light, ceiling with light panels, floor with tiles.
   c.Rect(0, 0, W, floorY, [](double px, double py) {
-    return Mix(Color{0.94, 0.93, 0.90}, Color{0.86, 0.85, 0.82}, py / 168 + 0.06 * std::sin(px * 0.013));
+    return Mix(Color{0.94, 0.93, 0.90}, Color{0.86, 0.85, 0.82},
+               py / 168 + 0.06 * std::sin(px * 0.013));
   });
   c.Rect(0, 0, W, 26, Solid({0.97, 0.97, 0.96}));
   for (double x = 14; x < W; x += 74) c.Rect(x, 6, x + 46, 14, Solid({1.0, 1.0, 0.98}));
@@ -265,7 +275,8 @@ Canvas DrawReceptionHall() {
   // A notice board and a clock on the right-hand wall.
   c.Rect(300, 44, 372, 86, Solid({0.35, 0.55, 0.75}));
   c.Rect(304, 48, 368, 60, Solid({0.95, 0.97, 1.0}));
-  for (double y = 64; y < 84; y += 6) c.Rect(306, y, 366 - (y - 64) * 1.5, y + 2, Solid({0.85, 0.9, 0.96}));
+  for (double y = 64; y < 84; y += 6)
+    c.Rect(306, y, 366 - (y - 64) * 1.5, y + 2, Solid({0.85, 0.9, 0.96}));
   c.Ellipse(410, 58, 12, 12, Solid({0.30, 0.30, 0.32}));
   c.Ellipse(410, 58, 10, 10, Solid({0.98, 0.98, 0.98}));
   c.Rect(409.5, 50, 410.5, 58, Solid({0.1, 0.1, 0.1}));
@@ -281,7 +292,8 @@ Canvas DrawReceptionHall() {
   }
   for (double k = -8; k <= 8; ++k) {
     const double xTop = W / 2.0 + k * 30, xBottom = W / 2.0 + k * 80;
-    const double line[4][2] = {{xTop, floorY}, {xTop + 0.8, floorY}, {xBottom + 1.2, H}, {xBottom, H}};
+    const double line[4][2] = {
+        {xTop, floorY}, {xTop + 0.8, floorY}, {xBottom + 1.2, H}, {xBottom, H}};
     c.Quad(line, Solid({0.74, 0.71, 0.66}), 0.6);
   }
   // Staff behind the glass-fronted counter, then the counter itself.
@@ -341,9 +353,15 @@ Canvas DrawButton() {
   c.RoundRect(2.5, 2.5, S - 2.5, S - 2.5, 11.5,
               [=](double, double py) { return Mix(top, bottom, py / S); });
   // The lighter upper half: a gloss that fades toward the middle.
-  c.Paint(4, 4, S - 4, S / 2.0, [=](double x, double y) {
-    return Canvas::InRoundRect(x, y, 4, 4, S - 4, S - 4, 10) && y < S / 2.0;
-  }, [=](double, double py) { return Mix(Color{0.96, 1.0, 0.94}, Color{0.70, 0.94, 0.66}, (py - 4) / (S / 2.0 - 4)); }, 0.55);
+  c.Paint(
+      4, 4, S - 4, S / 2.0,
+      [=](double x, double y) {
+        return Canvas::InRoundRect(x, y, 4, 4, S - 4, S - 4, 10) && y < S / 2.0;
+      },
+      [=](double, double py) {
+        return Mix(Color{0.96, 1.0, 0.94}, Color{0.70, 0.94, 0.66}, (py - 4) / (S / 2.0 - 4));
+      },
+      0.55);
   c.Ellipse(S * 0.32, S * 0.18, S * 0.16, S * 0.06, Solid({1, 1, 1}), 0.6);
   return c;
 }
@@ -368,7 +386,9 @@ void Put32(std::vector<uint8_t>& v, uint32_t x, bool big) {
     Put16(v, x >> 16, false);
   }
 }
-void PutText(std::vector<uint8_t>& v, const std::string& s) { v.insert(v.end(), s.begin(), s.end()); }
+void PutText(std::vector<uint8_t>& v, const std::string& s) {
+  v.insert(v.end(), s.begin(), s.end());
+}
 
 // Exif: a little-endian TIFF structure with IFD0 and an Exif IFD.
 std::vector<uint8_t> ExifSegment(int width, int height, const std::string& description) {
@@ -477,7 +497,9 @@ std::vector<uint8_t> XmpSegment(const std::string& title) {
 
 // A small ICC v2 display profile: sRGB primaries adapted to D50 and a gamma 2.2 curve.
 std::vector<uint8_t> IccSegment() {
-  auto s15 = [](double x) { return static_cast<uint32_t>(static_cast<int32_t>(std::lround(x * 65536))); };
+  auto s15 = [](double x) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(x * 65536)));
+  };
   auto xyz = [&](double x, double y, double z) {
     std::vector<uint8_t> v;
     PutText(v, "XYZ ");
@@ -675,12 +697,12 @@ bool WriteIcon(const std::string& path) {
       if (bgra[(static_cast<size_t>(row) * S + x) * 4 + 3] == 0)
         mask[row * 4 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
   std::vector<uint8_t> image;
-  Put32(image, 40, false);   // biSize
-  Put32(image, S, false);    // biWidth
+  Put32(image, 40, false);     // biSize
+  Put32(image, S, false);      // biWidth
   Put32(image, 2 * S, false);  // biHeight: colour and mask
-  Put16(image, 1, false);    // biPlanes
-  Put16(image, 32, false);   // biBitCount
-  Put32(image, 0, false);    // BI_RGB
+  Put16(image, 1, false);      // biPlanes
+  Put16(image, 32, false);     // biBitCount
+  Put32(image, 0, false);      // BI_RGB
   Put32(image, static_cast<uint32_t>(bgra.size() + mask.size()), false);
   for (int i = 0; i < 4; ++i) Put32(image, 0, false);
   image.insert(image.end(), bgra.begin(), bgra.end());
