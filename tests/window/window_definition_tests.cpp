@@ -212,8 +212,10 @@ TEST_P(UndrawablePicture, LeavesTheWholeClientAreaInTheButtonFaceColour) {
 INSTANTIATE_TEST_SUITE_P(Pictures, UndrawablePicture, ::testing::Values(kNotAPicture, kBrokenJpeg));
 
 TEST_F(TestWindow, APaintDecodesNothingAgainAndCopiesOnlyTheTilesMeetingItsArea) {
+  const long decodedBefore = qv::DecodedPictureCount();
   HWND h = Load(kPictureTiled);
   ASSERT_TRUE(h);
+  EXPECT_EQ(qv::DecodedPictureCount() - decodedBefore, 1);  // at the first paint
   RECT client;
   GetClientRect(h, &client);
   const long tiles = ((client.right + 64) / 65) * ((client.bottom + 64) / 65);
