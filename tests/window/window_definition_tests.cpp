@@ -25,7 +25,8 @@ constexpr WindowId kPictureOnce = 0x52010101, kPictureTiled = 0x52010102,
                    kPictureCentred = 0x52010103, kPictureReduced = 0x52010104,
                    kPictureStretched = 0x52010105, kNotAPicture = 0x52010106,
                    kBrokenJpeg = 0x52010107, kEvents = 0x52010108,
-                   kDestroyedWhileCreated = 0x52010109, kProgramIcon = 0x5201010A;
+                   kDestroyedWhileCreated = 0x52010109, kProgramIcon = 0x5201010A,
+                   kEnterMovesFocus = 0x5201010B;
 constexpr COLORREF kFill = RGB(0xFF, 0x00, 0xFF);  // the test windows' BackgroundColor
 
 std::vector<std::string> g_log;
@@ -336,6 +337,21 @@ TEST_F(TestWindow, KeysTheWindowTakesRaiseNoKeyEventOthersReachTheUnit) {
   EXPECT_TRUE(IsWindow(h));
 }
 
+TEST_F(TestWindow, EnterCanMoveTheFocusAlongTheTabCycleOrderedByTabOrderThenLaterRecordFirst) {
+  HWND h = Load(kEnterMovesFocus);
+  ASSERT_TRUE(h);
+  qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(kEnterMovesFocus);
+  HWND edit1 = window->FindUnit(0x16010301)->hwnd(), edit2 = window->FindUnit(0x16010302)->hwnd(),
+       edit3 = window->FindUnit(0x16010303)->hwnd();
+  EXPECT_EQ(GetFocus(), edit3);  // the first of the cycle
+  g_log.clear();
+  for (HWND next : {edit2, edit1, edit3}) {
+    Press(h, VK_RETURN);
+    EXPECT_EQ(GetFocus(), next);
+  }
+  EXPECT_EQ(Count(g_log, "key-down 13"), 0u) << Joined(g_log);
+}
+
 TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNorShown) {
   loaded_ = kDestroyedWhileCreated;
   LoadWindow(kDestroyedWhileCreated);  // returns normally
@@ -363,6 +379,23 @@ TEST_F(TestWindow, WithoutAWindowIconTheProgramIconServesAtBothSizes) {
   EXPECT_EQ(big.cy, 32);
   EXPECT_EQ(small.cx, 16);
   EXPECT_EQ(small.cy, 16);
+}
+
+TEST(CaptionMarksMnemonic, AnAmpersandMarksTheNextCharacterAndADoubleOneIsPlain) {
+  struct Case {
+    const wchar_t* caption;
+    UINT key;
+    bool marks;
+  };
+  const Case cases[] = {
+      {L"&Calculate", 'C', true}, {L"&calculate", 'C', true}, {L"Calc&ulate", 'U', true},
+      {L"Calculate", 'C', false}, {L"A&&B", 'B', false},      {L"A&&&B", 'B', true},
+      {L"Year&", 'Y', false},     {L"&1 year", '1', true},    {L"&Calc", 'A', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key);
+    EXPECT_EQ(qv::CaptionMarksMnemonic(c.caption, c.key), c.marks);
+  }
 }
 
 }  // namespace
