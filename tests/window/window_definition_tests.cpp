@@ -26,7 +26,7 @@ constexpr WindowId kPictureOnce = 0x52010101, kPictureTiled = 0x52010102,
                    kPictureStretched = 0x52010105, kNotAPicture = 0x52010106,
                    kBrokenJpeg = 0x52010107, kEvents = 0x52010108,
                    kDestroyedWhileCreated = 0x52010109, kProgramIcon = 0x5201010A,
-                   kEnterMovesFocus = 0x5201010B;
+                   kEnterMovesFocus = 0x5201010B, kExtras = 0x5201010C, kFrameless = 0x5201010D;
 constexpr COLORREF kFill = RGB(0xFF, 0x00, 0xFF);  // the test windows' BackgroundColor
 
 std::vector<std::string> g_log;
@@ -350,6 +350,37 @@ TEST_F(TestWindow, EnterCanMoveTheFocusAlongTheTabCycleOrderedByTabOrderThenLate
     EXPECT_EQ(GetFocus(), next);
   }
   EXPECT_EQ(Count(g_log, "key-down 13"), 0u) << Joined(g_log);
+}
+
+TEST_F(TestWindow, WithoutAFrameTheWindowIsAPopupOfTheRecordsSize) {
+  HWND h = Load(kFrameless);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(GetWindowLongW(h, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU),
+            WS_POPUP);
+  RECT r, client;
+  GetWindowRect(h, &r);
+  GetClientRect(h, &client);
+  EXPECT_EQ(r.right - r.left, 320);
+  EXPECT_EQ(r.bottom - r.top, 240);
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(client.bottom, 240);
+}
+
+TEST_F(TestWindow, AToolWindowOffTheTaskbarTopmostFixedInPlaceAndElliptic) {
+  HWND h = Load(kExtras);
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  HWND owner = GetWindow(h, GW_OWNER);
+  EXPECT_TRUE(owner);
+  EXPECT_FALSE(IsWindowVisible(owner));
+  EXPECT_TRUE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  HMENU menu = GetSystemMenu(h, FALSE);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  qv::OwnedRegion shape(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(h, shape.get()), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(shape.get(), 2, 2));
+  EXPECT_TRUE(PtInRegion(shape.get(), 160, 120));
 }
 
 TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNorShown) {
