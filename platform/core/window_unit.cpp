@@ -461,6 +461,9 @@ LRESULT WindowUnit::OnActivate(WPARAM wParam, LPARAM lParam) {
     RaiseEvent(EventActivated);
   }
   if (!StillExists()) return 0;
+  // A unit that holds the focus already keeps it, without losing and regaining it.
+  HWND focus = GetFocus();
+  if (LOWORD(wParam) != WA_INACTIVE && focus && IsChild(hwnd(), focus)) return 0;
   // DefWindowProc gives the focus to the window itself; OnSetFocus passes it on.
   return DefaultHandling(WM_ACTIVATE, wParam, lParam);
 }
