@@ -208,7 +208,8 @@ TEST_F(MainWindowTest, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
 }
 
 TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
-  qvtest::PressKey(VK_TAB);
+  // Moved by Windows, as a click would, not by the window's own keys.
+  SetFocus(Button());
   ASSERT_EQ(GetFocus(), Button());
 
   HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
@@ -226,13 +227,14 @@ TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
   DestroyWindow(other);
   qvtest::Settle(window_);
 
+  SetFocus(Edit());
   SendMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   qvtest::Settle(window_);
   EXPECT_TRUE(IsIconic(window_));
   SendMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
   qvtest::Settle(window_);
   EXPECT_FALSE(IsIconic(window_));
-  EXPECT_EQ(GetFocus(), Button());
+  EXPECT_EQ(GetFocus(), Edit());
   RECT r;
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.right - r.left, 380);
