@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "window_settings.h"
 
 namespace {
@@ -105,6 +108,75 @@ TEST(ComputeWindowStyle, CaptionBoxesAndStartPosition) {
     c.change(s);
     EXPECT_EQ(qv::ComputeWindowStyle(s).style, c.style);
   }
+}
+
+// A settings record of the given version, every number in it distinct from its default.
+std::vector<uint8_t> SettingsRecord(int32_t version) {
+  std::vector<uint8_t> out;
+  auto number = [&out](int32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  };
+  auto block = [&](const std::string& bytes) {
+    number(static_cast<int32_t>(bytes.size()));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  number(version);
+  for (int32_t v : {5, 3, 0x00123456, 1, 0, 0, 0, 0, 2, 1, 0, 1, 42}) number(v);
+  if (version >= 2) number(0);             // ShowInTaskbar
+  if (version >= 3) number(1), number(2);  // DragAnywhere, WindowShape
+  if (version >= 4) number(1);             // AlwaysOnTop
+  if (version >= 5) number(1);             // KeepCaptionActive
+  if (version >= 6) block("OwnClass");
+  block("\xFF\xD8pic");
+  block("ico");
+  block("");
+  block("Caption");
+  block("help.hlp");
+  return out;
+}
+
+TEST(ReadWindowSettings, ReadsEachVersionOverTheDefaultsAndRefusesNewerOrShortRecords) {
+  for (int32_t version = 0; version <= 6; ++version) {
+    SCOPED_TRACE(version);
+    qv::UnitRecord record;
+    record.hasSettings = true;
+    record.settings = SettingsRecord(version);
+    qv::WindowSettings s;
+    ASSERT_TRUE(qv::ReadWindowSettings(record, &s));
+    EXPECT_EQ(s.borderStyle, 5);
+    EXPECT_EQ(s.backgroundColor, 0x00123456u);
+    EXPECT_EQ(s.escCloses, 0);
+    EXPECT_EQ(s.helpContext, 42);
+    EXPECT_EQ(s.showInTaskbar, version >= 2 ? 0 : 1);
+    EXPECT_EQ(s.windowShape, version >= 3 ? 2 : 0);
+    EXPECT_EQ(s.alwaysOnTop, version >= 4 ? 1 : 0);
+    EXPECT_EQ(s.keepCaptionActive, version >= 5 ? 1 : 0);
+    EXPECT_EQ(s.windowClassName, version >= 6 ? "OwnClass" : "");
+    EXPECT_EQ(s.backgroundPicture, (std::vector<uint8_t>{0xFF, 0xD8, 'p', 'i', 'c'}));
+    EXPECT_EQ(s.caption, "Caption");
+    EXPECT_EQ(s.helpFile, "help.hlp");
+
+    // Cut short anywhere, the record cannot be read.
+    for (size_t length = 0; length < record.settings.size(); length += 5) {
+      qv::UnitRecord cut = record;
+      cut.settings.resize(length);
+      EXPECT_FALSE(qv::ReadWindowSettings(cut, &s)) << length;
+    }
+  }
+  qv::UnitRecord newer;
+  newer.hasSettings = true;
+  newer.settings = SettingsRecord(7);
+  qv::WindowSettings s;
+  EXPECT_FALSE(qv::ReadWindowSettings(newer, &s));
+
+  qv::UnitRecord none;  // no settings record at all: every default
+  ASSERT_TRUE(qv::ReadWindowSettings(none, &s));
+  EXPECT_EQ(s.borderStyle, 2);
+  EXPECT_EQ(s.pictureMode, 1);
+  EXPECT_EQ(s.backgroundColor, qv::kSystemButtonFace);
+  EXPECT_EQ(s.escCloses, 1);
+  EXPECT_TRUE(s.caption.empty());
 }
 
 }  // namespace
