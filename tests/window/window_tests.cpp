@@ -265,9 +265,10 @@ BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
 HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs) {
   ProcessWindowSearch search{pid, title, nullptr};
   const DWORD end = GetTickCount() + timeoutMs;
-  while (!search.found && GetTickCount() < end) {
+  for (;;) {
     EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(50);
+    if (search.found || GetTickCount() >= end) break;
+    Sleep(50);
   }
   return search.found;
 }
