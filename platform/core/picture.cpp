@@ -158,6 +158,25 @@ bool DecodePicture(const std::vector<uint8_t>& file, DecodedPicture* out) {
   }
 }
 
+HICON CreateIconFromIcoFile(const std::vector<uint8_t>& file) {
+  // ICONDIR (6 bytes) then ICONDIRENTRY records of 16 bytes; only type 1 is an icon.
+  if (file.size() < 6 + 16 || !StartsWith(file, {0, 0, 1, 0})) return nullptr;
+  const uint16_t count = static_cast<uint16_t>(file[4] | (file[5] << 8));
+  if (count == 0) return nullptr;
+  const uint8_t* entry = file.data() + 6;
+  auto u32 = [](const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  };
+  const int width = entry[0] ? entry[0] : 256, height = entry[1] ? entry[1] : 256;
+  const uint32_t size = u32(entry + 8), offset = u32(entry + 12);
+  if (offset > file.size() || size > file.size() - offset || size < 40) return nullptr;
+  // The image is an icon resource as it stands (a DIB or a PNG); it is not altered in place.
+  std::vector<uint8_t> image(file.begin() + offset, file.begin() + offset + size);
+  return CreateIconFromResourceEx(image.data(), size, TRUE, 0x00030000, width, height,
+                                  LR_DEFAULTCOLOR);
+}
+
 OwnedBitmap CreateScreenBitmap(const DecodedPicture& picture) {
   if (picture.width <= 0 || picture.height <= 0) return OwnedBitmap();
   BITMAPINFO bi{};

@@ -29,6 +29,10 @@ bool DecodeJpeg(const std::vector<uint8_t>& file, DecodedPicture* out);
 // Any picture kind that the platform decodes (JPEG here); false otherwise.
 bool DecodePicture(const std::vector<uint8_t>& file, DecodedPicture* out);
 
+// An icon made from the first image of an ICO file, at that image's own size; null when the
+// file is no icon file or its image cannot be made into an icon. The caller destroys it.
+HICON CreateIconFromIcoFile(const std::vector<uint8_t>& file);
+
 // A bitmap compatible with the screen, of the picture's own size; empty when it cannot be made.
 OwnedBitmap CreateScreenBitmap(const DecodedPicture& picture);
 

@@ -41,6 +41,12 @@ class Unit : public WindowObject {
   virtual bool IsDefaultPushButton() const { return false; }
   // Raised by the window when Enter or a mnemonic clicks the unit.
   virtual void Click() {}
+  // Alt with a letter or digit: a unit whose caption marks that key with an ampersand acts on
+  // it (a click, or taking the focus) and says so; see CaptionMarksMnemonic in window_unit.h.
+  virtual bool TakeMnemonic(UINT virtualKey) {
+    (void)virtualKey;
+    return false;
+  }
 
   bool CanTakeFocus() const;
 

@@ -1,11 +1,29 @@
 #include "window_unit.h"
 
 #include <algorithm>
+#include <cwctype>
 
+#include "picture.h"
 #include "runtime.h"
 #include "text_codec.h"
 
 namespace qv {
+namespace {
+
+long g_tilesCopied = 0;
+
+// The owner that keeps a window off the taskbar: never shown, alive as long as the process.
+HWND HiddenOwnerWindow() {
+  static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      Runtime::Get().instance(), nullptr);
+  return owner;
+}
+
+COLORREF BackgroundColorNow(uint32_t setting) {
+  return setting == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(setting);
+}
+
+}  // namespace
 
 const wchar_t* const kDefaultWindowClass = L"QuorvelWindow";
 
@@ -19,6 +37,22 @@ void RegisterDefaultWindowClass() {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   wc.lpszClassName = kDefaultWindowClass;
   RegisterClassExW(&wc);
+}
+
+bool CaptionMarksMnemonic(const std::wstring& caption, UINT virtualKey) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    return static_cast<UINT>(std::towupper(caption[i + 1])) == virtualKey;
+  }
+  return false;
+}
+
+long BackgroundTilesCopied() {
+  return g_tilesCopied;
 }
 
 WindowUnit::WindowUnit(const WindowDefinition& definition)
@@ -43,20 +77,25 @@ bool WindowUnit::Create(HWND) {
     y = p.y;
   }
   std::wstring caption = WideFromGbk(settings_.caption);
-  std::wstring className =
-      settings_.windowClassName.empty() ? kDefaultWindowClass : WideFromGbk(settings_.windowClassName);
+  std::wstring className = settings_.windowClassName.empty()
+                               ? kDefaultWindowClass
+                               : WideFromGbk(settings_.windowClassName);
   DWORD style = ws.style;
   // A window without a caption bar must be a popup, or Windows would give it one.
   if (!(style & WS_CAPTION)) style |= WS_POPUP;
+  HWND owner = settings_.showInTaskbar == 0 ? HiddenOwnerWindow() : nullptr;
   HWND h = CreateOwnWindow(ws.exStyle, className.c_str(), caption.c_str(), style, x, y, width,
-                           height, nullptr, nullptr);
+                           height, owner, nullptr);
   if (!h) return false;
   alive_ = true;
+  Runtime::Get().RegisterUnitWindow(h, this);
+  registered_.push_back(h);
   RECT r;
   GetWindowRect(h, &r);
   if (r.right - r.left != width || r.bottom - r.top != height)
     MoveWindow(h, x, y, width, height, FALSE);
   ApplyIcons();
+  ApplyShape(width, height);
   if (settings_.alwaysOnTop == 1)
     SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (settings_.movable == 0) {
@@ -67,15 +106,46 @@ bool WindowUnit::Create(HWND) {
 }
 
 void WindowUnit::ApplyIcons() {
-  // Refined by the picture loader: until then the program's icon resource serves.
-  HINSTANCE inst = Runtime::Get().instance();
-  HICON big = static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 32, 32, LR_SHARED));
-  HICON small = static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 16, 16, LR_SHARED));
-  if (big) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  if (small) SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  // Both icons come from the one image of the file, at its own size; Windows reduces the small
+  // one where it shows it.
+  bigIcon_.Reset(CreateIconFromIcoFile(settings_.windowIcon));
+  smallIcon_.Reset(bigIcon_.get() ? CreateIconFromIcoFile(settings_.windowIcon) : nullptr);
+  if (!bigIcon_.get() || !smallIcon_.get()) {
+    // Not shared: a shared icon is one per resource name, whatever size was asked for.
+    HINSTANCE inst = Runtime::Get().instance();
+    bigIcon_.Reset(static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 32, 32, 0)));
+    smallIcon_.Reset(static_cast<HICON>(LoadImageW(inst, L"DEFAULT_ICON", IMAGE_ICON, 16, 16, 0)));
+  }
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void WindowUnit::ApplyShape(int width, int height) {
+  OwnedRegion shape;
+  switch (settings_.windowShape) {
+    case 1: shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1)); break;
+    case 2: shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24)); break;
+    case 3: {
+      shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1));
+      OwnedRegion hole(
+          CreateEllipticRgn(width / 4, height / 4, width - width / 4 + 1, height - height / 4 + 1));
+      if (shape && hole) CombineRgn(shape.get(), shape.get(), hole.get(), RGN_DIFF);
+      break;
+    }
+    default: return;  // a rectangle; the polygon outlines are not offered
+  }
+  // The window owns its region from here on.
+  if (shape && SetWindowRgn(hwnd(), shape.get(), FALSE)) shape.Release();
 }
 
 bool WindowUnit::Load() {
+  ++busy_;
+  const bool ok = LoadSteps();
+  LeaveBusy();
+  return ok;
+}
+
+bool WindowUnit::LoadSteps() {
   eventsHeld_ = true;
   if (!Create(nullptr)) return false;
   // Records after the window's own: the first lies on top, each later one beneath it.
@@ -87,15 +157,21 @@ bool WindowUnit::Load() {
     std::unique_ptr<Unit> unit = kind->make(r, this);
     if (!unit || !unit->Create(hwnd())) return false;
     Runtime::Get().RegisterUnitWindow(unit->hwnd(), unit.get());
+    registered_.push_back(unit->hwnd());
     SetWindowPos(unit->hwnd(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = unit->hwnd();
     units_.push_back(std::move(unit));
   }
-  for (auto& unit : units_) ShowWindow(unit->hwnd(), unit->record().visible() ? SW_SHOWNA : SW_HIDE);
+  for (auto& unit : units_)
+    ShowWindow(unit->hwnd(), unit->record().visible() ? SW_SHOWNA : SW_HIDE);
   eventsHeld_ = false;
 
   RaiseEvent(EventCreated);
   if (!StillExists()) return true;
+  // Whatever placement messages came so far are folded into these two events; from here on a
+  // message raises one only when the placement differs from the one they announce.
+  NotePlacement();
+  placementEventsLive_ = true;
   RaiseEvent(EventMoved);
   if (!StillExists()) return true;
   RaiseEvent(EventResized);
@@ -108,6 +184,13 @@ bool WindowUnit::Load() {
       SetFocus(focusNoted_);
     if (StillExists()) UpdateWindow(hwnd());
   }
+  return true;
+}
+
+bool WindowUnit::LeaveBusy() {
+  if (--busy_ > 0 || !goneWhileBusy_) return false;
+  const WindowId id = windowId_;
+  Runtime::Get().WindowGone(id);  // deletes this object
   return true;
 }
 
@@ -128,9 +211,8 @@ std::vector<Unit*> WindowUnit::TabCycle() const {
   // Later records first among equal tab orders: walk the records backwards, then sort stably.
   for (auto it = units_.rbegin(); it != units_.rend(); ++it)
     if ((*it)->CanTakeFocus()) cycle.push_back(it->get());
-  std::stable_sort(cycle.begin(), cycle.end(), [](Unit* a, Unit* b) {
-    return a->record().tabOrder < b->record().tabOrder;
-  });
+  std::stable_sort(cycle.begin(), cycle.end(),
+                   [](Unit* a, Unit* b) { return a->record().tabOrder < b->record().tabOrder; });
   return cycle;
 }
 
@@ -147,8 +229,10 @@ void WindowUnit::MoveFocus(bool forward) {
   for (size_t i = 0; i < cycle.size(); ++i)
     if (cycle[i]->hwnd() == focus || IsChild(cycle[i]->hwnd(), focus)) at = i;
   size_t next;
-  if (at == cycle.size()) next = forward ? 0 : cycle.size() - 1;
-  else next = forward ? (at + 1) % cycle.size() : (at + cycle.size() - 1) % cycle.size();
+  if (at == cycle.size())
+    next = forward ? 0 : cycle.size() - 1;
+  else
+    next = forward ? (at + 1) % cycle.size() : (at + cycle.size() - 1) % cycle.size();
   FocusUnit(cycle[next]);
 }
 
@@ -158,64 +242,94 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
              alt = GetKeyState(VK_MENU) < 0;
   Unit* focused = Runtime::Get().UnitFromWindow(GetFocus());
-  if (focused && focused->window() != this) focused = nullptr;
+  if (focused && (focused->window() != this || focused == this)) focused = nullptr;
   if (focused && focused->ClaimsKey(vk)) return false;
 
   if (vk == VK_TAB && !ctrl && !alt) {
     MoveFocus(!shift);
     return true;
   }
+  if (alt && !ctrl && !shift) {
+    const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    return letterOrDigit && TakeMnemonic(vk);
+  }
   if (ctrl || shift || alt) return false;
   switch (vk) {
     case VK_ESCAPE:
       if (settings_.escCloses != 1) return false;
+      // Sent, not posted: the window is gone when the key's handling ends.
       SendMessageW(hwnd(), WM_CLOSE, 0, 0);
       return true;
-    case VK_RETURN: {
-      if (focused && focused->IsDefaultPushButton() && IsWindowEnabled(focused->hwnd())) {
-        focused->Click();
-        return true;
-      }
-      if (settings_.enterMovesFocus == 1) {
-        MoveFocus(true);
-        return true;
-      }
-      for (const auto& u : units_) {
-        if (u->IsDefaultPushButton() && IsWindowEnabled(u->hwnd())) {
-          u->Click();
-          return true;
-        }
-      }
-      return false;
-    }
+    case VK_RETURN: return TakeEnter(focused);
+    case VK_F1: return TakeHelpKey();
     default:
+      // The arrows move within a group of option units; no unit kind here forms one.
       return false;
   }
 }
 
+bool WindowUnit::TakeEnter(Unit* focused) {
+  if (focused && focused->IsDefaultPushButton() && IsWindowEnabled(focused->hwnd())) {
+    focused->Click();
+    return true;
+  }
+  if (settings_.enterMovesFocus == 1) {
+    MoveFocus(true);
+    return true;
+  }
+  for (const auto& u : units_) {
+    if (u->IsDefaultPushButton() && IsWindowEnabled(u->hwnd())) {
+      u->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WindowUnit::TakeHelpKey() {
+  if (settings_.f1Help != 1 || settings_.helpFile.empty()) return false;
+  const std::wstring file = WideFromGbk(settings_.helpFile);
+  if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  const UINT command = settings_.helpContext != 0 ? HELP_CONTEXT : HELP_FINDER;
+  WinHelpW(hwnd(), file.c_str(), command, static_cast<ULONG_PTR>(settings_.helpContext));
+  return true;
+}
+
+bool WindowUnit::TakeMnemonic(UINT vk) {
+  for (const auto& u : units_) {
+    HWND h = u->hwnd();
+    if (!h || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    if (u->TakeMnemonic(vk)) return true;
+  }
+  return false;
+}
+
 LRESULT WindowUnit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A handler may destroy the window under any message; the object outlives the message.
+  ++busy_;
+  const LRESULT result = Dispatch(message, wParam, lParam);
+  LeaveBusy();
+  return result;
+}
+
+LRESULT WindowUnit::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: return OnPaint();
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE: return OnClose();
-    case WM_DESTROY:
-      RaiseEvent(EventDestroyed);
-      return 0;
+    case WM_DESTROY: RaiseEvent(EventDestroyed); return 0;
     case WM_NCDESTROY: return OnNcDestroy();
-    case WM_ACTIVATE: return OnActivate(wParam);
+    case WM_ACTIVATE: return OnActivate(wParam, lParam);
     case WM_SETFOCUS: return OnSetFocus();
-    case WM_KILLFOCUS:
-      RaiseEvent(EventLostFocus);
-      return 0;
-    case WM_MOVE:
-      RaiseEvent(EventMoved);
-      return 0;
-    case WM_SIZE:
-      RaiseEvent(EventResized);
-      return 0;
+    case WM_KILLFOCUS: RaiseEvent(EventLostFocus); return 0;
+    case WM_MOVE: return OnMove(lParam);
+    case WM_SIZE: return OnSize(wParam, lParam);
     case WM_SHOWWINDOW:
       RaiseEvent(wParam ? EventShown : EventHidden);
       return DefaultHandling(message, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    case WM_NCACTIVATE: return OnNcActivate(wParam, lParam);
+    case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -232,12 +346,92 @@ LRESULT WindowUnit::OnPaint() {
   return 0;
 }
 
+void WindowUnit::EnsurePicture() {
+  if (pictureTried_) return;
+  pictureTried_ = true;
+  if (settings_.backgroundPicture.empty()) return;
+  DecodedPicture decoded;
+  if (!DecodePicture(settings_.backgroundPicture, &decoded)) return;
+  picture_ = CreateScreenBitmap(decoded);
+  pictureSize_ = SIZE{decoded.width, decoded.height};
+}
+
+void WindowUnit::FillUncovered(HDC dc, const RECT& area, const RECT& covered) {
+  OwnedBrush brush(CreateSolidBrush(BackgroundColorNow(settings_.backgroundColor)));
+  OwnedRegion rest(CreateRectRgnIndirect(&area));
+  OwnedRegion picture(CreateRectRgnIndirect(&covered));
+  if (!rest || !picture || CombineRgn(rest.get(), rest.get(), picture.get(), RGN_DIFF) == ERROR) {
+    FillRect(dc, &area, brush.get());
+    return;
+  }
+  FillRgn(dc, rest.get(), brush.get());
+}
+
 void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
-  COLORREF color = settings_.backgroundColor == kSystemButtonFace
-                       ? GetSysColor(COLOR_BTNFACE)
-                       : static_cast<COLORREF>(settings_.backgroundColor);
-  OwnedBrush brush(CreateSolidBrush(color));
-  FillRect(dc, &area, brush.get());
+  EnsurePicture();
+  const RECT nothing{0, 0, 0, 0};
+  MemoryDC source(dc);
+  if (!picture_ || !source.get()) {
+    FillUncovered(dc, area, nothing);
+    return;
+  }
+  ScopedSelect selected(source.get(), picture_.get());
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  const int w = pictureSize_.cx, h = pictureSize_.cy;
+  const int cw = client.right, ch = client.bottom;
+  RECT meets;
+  switch (settings_.pictureMode) {
+    case 1:
+      // Tiles that miss the area are skipped; the paint's clipping trims the others.
+      for (int y = 0; y < ch; y += h) {
+        for (int x = 0; x < cw; x += w) {
+          const RECT tile{x, y, x + w, y + h};
+          if (!IntersectRect(&meets, &tile, &area)) continue;
+          BitBlt(dc, x, y, w, h, source.get(), 0, 0, SRCCOPY);
+          ++g_tilesCopied;
+        }
+      }
+      return;
+    case 2: {
+      int dw = w, dh = h;
+      if (w > cw || h > ch) {
+        const double ratio = std::min(static_cast<double>(cw) / w, static_cast<double>(ch) / h);
+        dw = static_cast<int>(w * ratio);
+        dh = static_cast<int>(h * ratio);
+      }
+      const RECT placed{(cw - dw) / 2, (ch - dh) / 2, (cw - dw) / 2 + dw, (ch - dh) / 2 + dh};
+      if (IntersectRect(&meets, &placed, &area)) {
+        if (dw == w && dh == h) {
+          BitBlt(dc, placed.left, placed.top, w, h, source.get(), 0, 0, SRCCOPY);
+        } else {
+          const int previous = SetStretchBltMode(dc, HALFTONE);
+          StretchBlt(dc, placed.left, placed.top, dw, dh, source.get(), 0, 0, w, h, SRCCOPY);
+          SetStretchBltMode(dc, previous);
+        }
+        ++g_tilesCopied;
+      }
+      FillUncovered(dc, area, placed);
+      return;
+    }
+    case 3: {
+      const int previous = SetStretchBltMode(dc, HALFTONE);
+      StretchBlt(dc, 0, 0, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
+      SetStretchBltMode(dc, previous);
+      ++g_tilesCopied;
+      return;
+    }
+    default: {
+      // 0, and any mode not known: once at the top-left corner.
+      const RECT placed{0, 0, w, h};
+      if (IntersectRect(&meets, &placed, &area)) {
+        BitBlt(dc, 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
+        ++g_tilesCopied;
+      }
+      FillUncovered(dc, area, placed);
+      return;
+    }
+  }
 }
 
 LRESULT WindowUnit::OnClose() {
@@ -250,10 +444,14 @@ LRESULT WindowUnit::OnClose() {
   return 0;
 }
 
-LRESULT WindowUnit::OnActivate(WPARAM wParam) {
+void WindowUnit::NoteFocus() {
+  HWND focus = GetFocus();
+  if (focus && IsChild(hwnd(), focus)) focusNoted_ = focus;
+}
+
+LRESULT WindowUnit::OnActivate(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == WA_INACTIVE) {
-    HWND focus = GetFocus();
-    if (focus && IsChild(hwnd(), focus)) focusNoted_ = focus;
+    NoteFocus();
     RaiseEvent(EventDeactivated);
   } else {
     if (!activatedOnce_) {
@@ -262,13 +460,18 @@ LRESULT WindowUnit::OnActivate(WPARAM wParam) {
     }
     RaiseEvent(EventActivated);
   }
-  // DefWindowProc would give the focus to the window itself; OnSetFocus passes it on.
-  return DefaultHandling(WM_ACTIVATE, wParam, 0);
+  if (!StillExists()) return 0;
+  // A unit that holds the focus already keeps it, without losing and regaining it.
+  HWND focus = GetFocus();
+  if (LOWORD(wParam) != WA_INACTIVE && focus && IsChild(hwnd(), focus)) return 0;
+  // DefWindowProc gives the focus to the window itself; OnSetFocus passes it on.
+  return DefaultHandling(WM_ACTIVATE, wParam, lParam);
 }
 
 LRESULT WindowUnit::OnSetFocus() {
   RaiseEvent(EventGotFocus);
-  if (!StillExists()) return 0;
+  // A minimised window keeps the focus itself until it is restored.
+  if (!StillExists() || IsIconic(hwnd())) return 0;
   HWND target = nullptr;
   if (focusNoted_ && IsWindow(focusNoted_) && IsChild(hwnd(), focusNoted_)) target = focusNoted_;
   if (!target) {
@@ -277,6 +480,50 @@ LRESULT WindowUnit::OnSetFocus() {
   }
   if (target) SetFocus(target);
   return 0;
+}
+
+void WindowUnit::NotePlacement() {
+  // As WM_MOVE and WM_SIZE pack them: the client area's origin on the screen, and its size.
+  POINT origin{0, 0};
+  ClientToScreen(hwnd(), &origin);
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  lastMove_ = MAKELPARAM(origin.x, origin.y);
+  lastSize_ = MAKELPARAM(client.right, client.bottom);
+  lastSizeKind_ =
+      IsIconic(hwnd()) ? SIZE_MINIMIZED : (IsZoomed(hwnd()) ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+LRESULT WindowUnit::OnMove(LPARAM lParam) {
+  const bool moved = lParam != lastMove_;
+  lastMove_ = lParam;
+  if (placementEventsLive_ && moved) RaiseEvent(EventMoved);
+  return 0;
+}
+
+LRESULT WindowUnit::OnSize(WPARAM wParam, LPARAM lParam) {
+  const bool changed = wParam != lastSizeKind_ || lParam != lastSize_;
+  lastSizeKind_ = wParam;
+  lastSize_ = lParam;
+  if (placementEventsLive_ && changed) RaiseEvent(EventResized);
+  return 0;
+}
+
+LRESULT WindowUnit::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+  // Minimising takes the focus away without a deactivation first in some systems.
+  if ((wParam & 0xFFF0) == SC_MINIMIZE) NoteFocus();
+  return DefaultHandling(WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT WindowUnit::OnNcActivate(WPARAM wParam, LPARAM lParam) {
+  if (!wParam && settings_.keepCaptionActive == 1 && IsWindowEnabled(hwnd())) wParam = TRUE;
+  return DefaultHandling(WM_NCACTIVATE, wParam, lParam);
+}
+
+LRESULT WindowUnit::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
+  LRESULT hit = DefaultHandling(WM_NCHITTEST, wParam, lParam);
+  if (hit == HTCLIENT && settings_.dragAnywhere == 1) hit = HTCAPTION;
+  return hit;
 }
 
 LRESULT WindowUnit::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -296,12 +543,18 @@ LRESULT WindowUnit::OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT WindowUnit::OnNcDestroy() {
   alive_ = false;
-  for (auto& u : units_) Runtime::Get().UnregisterUnitWindow(u->hwnd());
-  Runtime::Get().UnregisterUnitWindow(hwnd());
+  // The units' own windows are gone already, so their handles come from our list.
+  for (HWND h : registered_) Runtime::Get().UnregisterUnitWindow(h);
+  registered_.clear();
   return DefaultHandling(WM_NCDESTROY, 0, 0);
 }
 
 void WindowUnit::OnWindowGone() {
+  // Inside one of our own messages (or Load) the object is still in use: it goes when that ends.
+  if (busy_ > 0) {
+    goneWhileBusy_ = true;
+    return;
+  }
   // Deletes this object; nothing of it may be touched afterwards.
   Runtime::Get().WindowGone(windowId_);
 }

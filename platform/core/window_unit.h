@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gdi.h"
@@ -18,7 +19,8 @@ class WindowUnit : public Unit {
   ~WindowUnit() override;
 
   // Creates the window and its units with events held back, then raises EventCreated and shows
-  // it. False when the window or a unit cannot be made; the caller reports it.
+  // it. False when the window or a unit cannot be made; the caller reports it. The window may be
+  // gone (and this object deleted) when it returns true: the caller must not touch it then.
   bool Load();
   bool Create(HWND parent) override;
 
@@ -30,6 +32,7 @@ class WindowUnit : public Unit {
   const std::vector<std::unique_ptr<Unit>>& units() const { return units_; }
 
   // The window looks at key presses before the focused unit gets them; true when it took one.
+  // A taken key may have closed the window: nothing of it may be touched afterwards.
   bool PreTranslateKey(const MSG& message);
 
   // The Tab cycle: visible, enabled tab stops by ascending tab order, the later record first
@@ -45,15 +48,35 @@ class WindowUnit : public Unit {
   void OnWindowGone() override;
 
  private:
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  bool LoadSteps();
+  // Ends a stretch in which the object must stay alive; deletes it when its window went away
+  // meanwhile. Nothing of the object may be touched after a call that returns true.
+  bool LeaveBusy();
+
   LRESULT OnPaint();
   LRESULT OnClose();
-  LRESULT OnActivate(WPARAM wParam);
+  LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFocus();
+  LRESULT OnMove(LPARAM lParam);
+  LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnNcDestroy();
+
+  bool TakeEnter(Unit* focused);
+  bool TakeHelpKey();
+  bool TakeMnemonic(UINT virtualKey);
+  void NoteFocus();
+  void NotePlacement();
   void PaintBackground(HDC dc, const RECT& area);
+  void FillUncovered(HDC dc, const RECT& area, const RECT& covered);
+  void EnsurePicture();
   void ApplyIcons();
+  void ApplyShape(int width, int height);
   Unit* UnitFromChild(HWND child) const;
   bool StillExists() const { return alive_ && hwnd() != nullptr; }
 
@@ -64,12 +87,31 @@ class WindowUnit : public Unit {
   bool eventsHeld_ = true;
   bool alive_ = false;
   bool activatedOnce_ = false;
+  // WM_MOVE and WM_SIZE raise their events only after Load has raised them once, and only for
+  // a real change: showing the window repeats the placement it already had.
+  bool placementEventsLive_ = false;
+  LPARAM lastMove_ = 0;
+  WPARAM lastSizeKind_ = 0;
+  LPARAM lastSize_ = 0;
+  int busy_ = 0;
+  bool goneWhileBusy_ = false;
   HWND focusNoted_ = nullptr;
+  std::vector<HWND> registered_;  // ours and the units', in the runtime's key routing
   OwnedIcon bigIcon_, smallIcon_;
+  bool pictureTried_ = false;
+  OwnedBitmap picture_;
+  SIZE pictureSize_{};
 };
 
 // The name of the platform's default window class, registered by the core library.
 extern const wchar_t* const kDefaultWindowClass;
 void RegisterDefaultWindowClass();
+
+// Whether a caption marks the key with an ampersand ("&&" is a plain ampersand).
+bool CaptionMarksMnemonic(const std::wstring& caption, UINT virtualKey);
+
+// How many picture tiles window backgrounds have copied in this process, for tests that show a
+// paint copies only what it must.
+long BackgroundTilesCopied();
 
 }  // namespace qv

@@ -1,0 +1,27 @@
+// A program started whole by window_tests: argv[1] names the window whose settings record
+// cannot be read ("7": a version above 6, "cut-short": data that end early); loading it must end
+// the program with the platform's report.
+#include <windows.h>
+
+#include <cstring>
+
+#include "quorvel/platform.h"
+#include "runtime.h"
+
+extern const unsigned char WindowFatalTemplateData[];
+extern const uint32_t WindowFatalTemplateSize;
+
+namespace {
+ProgramHeader g_header;
+}
+
+int32_t ProgramEntry() {
+  g_header = ProgramHeaderRecord;
+  g_header.templateStart = WindowFatalTemplateData;
+  g_header.templateSize = WindowFatalTemplateSize;
+  qv::Runtime::Get().Initialize(g_header);
+  const char* line = GetCommandLineA();
+  LoadWindow(std::strstr(line, "cut-short") ? 0x52010202 : 0x52010201);
+  RunMessageLoop();
+  return 0;
+}
