@@ -66,12 +66,13 @@ inline void ReportFirstPaintOf(const wchar_t* windowClass) {
   FirstPaintHook() = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
 }
 
-// One key press, its character and its release, posted to `edit` as the keyboard would.
-inline void PostKey(HWND edit, WORD vk, wchar_t ch) {
-  UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  PostMessageW(edit, WM_KEYDOWN, vk, 1 | (scan << 16));
-  if (ch) PostMessageW(edit, WM_CHAR, ch, 1 | (scan << 16));
-  PostMessageW(edit, WM_KEYUP, vk, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+// A key posted to `edit` as the keyboard would send it; the loop's TranslateMessage makes the
+// character, which must be handled before the release is posted.
+inline void PostKeyDown(HWND edit, WORD vk) {
+  PostMessageW(edit, WM_KEYDOWN, vk, 1 | (MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16));
+}
+inline void PostKeyUp(HWND edit, WORD vk) {
+  PostMessageW(edit, WM_KEYUP, vk, 1 | (MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16) | (3u << 30));
 }
 
 // Pumps until the queue is empty, through the given per-message dispatch.
@@ -90,10 +91,12 @@ std::vector<double> KeyCycles(HWND edit, int cycles, Dispatch dispatch) {
   times.reserve(static_cast<size_t>(cycles));
   for (int i = 0; i < cycles; ++i) {
     double start = NowMicroseconds();
-    PostKey(edit, '0', L'0');
-    Drain(dispatch);
-    PostKey(edit, VK_BACK, L'\b');
-    Drain(dispatch);
+    for (WORD vk : {WORD('0'), WORD(VK_BACK)}) {
+      PostKeyDown(edit, vk);
+      Drain(dispatch);
+      PostKeyUp(edit, vk);
+      Drain(dispatch);
+    }
     times.push_back(NowMicroseconds() - start);
   }
   return times;

@@ -32,10 +32,16 @@ HWND Unit(UnitId id) {
   return qv::Runtime::Get().FindLoadedWindow(MainWindow)->FindUnit(id)->hwnd();
 }
 
-void PostKey(HWND to, WORD vk, wchar_t ch) {
+// All of the scenario is queued before the loop starts, so a typed key is posted as its
+// character and release: a posted key press would have its character translated behind
+// everything queued.
+void PostTyped(HWND to, char c) {
+  PostMessageW(to, WM_CHAR, static_cast<WPARAM>(c), 1);
+  PostMessageW(to, WM_KEYUP, static_cast<WPARAM>(c), 1 | (3u << 30));
+}
+void PostKey(HWND to, WORD vk) {
   UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   PostMessageW(to, WM_KEYDOWN, vk, 1 | (scan << 16));
-  if (ch) PostMessageW(to, WM_CHAR, ch, 1 | (scan << 16));
   PostMessageW(to, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
 }
 
@@ -56,11 +62,11 @@ int32_t ProgramEntry() {
   LoadWindow(MainWindow);
 
   HWND edit = Unit(BirthYearEdit), button = Unit(CalculateButton);
-  for (wchar_t c : std::wstring(L"1990")) PostKey(edit, static_cast<WORD>(c), c);
-  PostKey(edit, VK_RETURN, L'\r');
+  for (char c : std::string("1990")) PostTyped(edit, c);
+  PostKey(edit, VK_RETURN);
   PostMessageW(button, BM_CLICK, 0, 0);
-  PostKey(edit, VK_DELETE, 0);
-  PostKey(edit, VK_ESCAPE, 0);
+  PostKey(edit, VK_DELETE);
+  PostKey(edit, VK_ESCAPE);
   RunMessageLoop();
   if (failAt == 0) Log("loop ended");
   return 0;

@@ -33,14 +33,14 @@ void Settle(HWND hwnd) {
   PostMessageW(hwnd, kSentinel, 0, 0);
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
   while (!arrived && std::chrono::steady_clock::now() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == kSentinel && msg.hwnd == hwnd) {
-        arrived = true;
-        break;
-      }
-      qv::DispatchThreadMessage(msg);
+    // Whatever is queued first; only an empty queue is worth waiting on.
+    bool handledAny = false;
+    while (!arrived && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      handledAny = true;
+      if (msg.message == kSentinel && msg.hwnd == hwnd) arrived = true;
+      else qv::DispatchThreadMessage(msg);
     }
+    if (!arrived && !handledAny) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   PumpPending();
 }
