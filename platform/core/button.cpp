@@ -8,6 +8,7 @@
 #include "picture.h"
 #include "text_codec.h"
 #include "unit_font.h"
+#include "window_unit.h"
 
 namespace qv {
 namespace {
@@ -103,6 +104,13 @@ class Button : public Unit {
   // The window's Enter rule clicks without the mouse or Space: the click is reported directly,
   // as a dialog reports its default button, so the focus stays where it is.
   void Click() override { RaiseEvent(EventClicked); }
+
+  // Alt with the letter its caption marks with "&" clicks the button, as Enter does a default one.
+  bool TakeMnemonic(UINT virtualKey) override {
+    if (!CaptionMarksMnemonic(WideFromGbk(WindowTextGbk(hwnd())), virtualKey)) return false;
+    Click();
+    return true;
+  }
 
   void OnCommandFromParent(WORD code) override {
     if (code == BN_CLICKED) RaiseEvent(EventClicked);

@@ -251,7 +251,10 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   }
   if (alt && !ctrl && !shift) {
     const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
-    return letterOrDigit && TakeMnemonic(vk);
+    if (!letterOrDigit || !TakeMnemonic(vk)) return false;
+    // The system still hears of the key, or the release of Alt would open the window's menu.
+    DefWindowProcW(hwnd(), msg.message, msg.wParam, msg.lParam);
+    return true;
   }
   if (ctrl || shift || alt) return false;
   switch (vk) {

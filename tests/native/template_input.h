@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit_box_settings.h"
 #include "window_settings.h"
 #include "window_template.h"
 
@@ -14,6 +15,10 @@ inline bool ReadDefinitionLikeTheLoader(const uint8_t* data, size_t size) {
   for (const qv::WindowDefinition& d : definitions) {
     qv::WindowSettings settings;
     (void)qv::ReadWindowSettings(d.records.front(), &settings);
+    for (const qv::UnitRecord& r : d.records) {
+      qv::EditBoxSettings box;
+      if (r.typeCode == 0x00010005) (void)qv::ReadEditBoxSettings(r, &box);
+    }
   }
   return true;
 }

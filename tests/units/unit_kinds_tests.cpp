@@ -141,6 +141,26 @@ TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
   }
 }
 
+TEST_F(UnitKinds, AltWithTheLetterACaptionMarksClicksThatButtonOnce) {
+  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("&Go"), 0);
+  Focus(KindsEdit);
+  kindtest::EventLog().clear();
+  for (WORD key : {WORD('X'), WORD('G')}) {
+    qvtest::KeyDown(VK_MENU);
+    qvtest::PressKey(key);
+    qvtest::KeyUp(VK_MENU);
+  }
+  Log plain;
+  for (const std::string& e : kindtest::EventLog())
+    if (e.rfind("plain:", 0) == 0) plain.push_back(e);
+  EXPECT_EQ(plain, Log{"plain:clicked"});
+  // The release of Alt after a taken key opens no menu: the next key still reaches the box.
+  qvtest::PressKey('7');
+  EXPECT_EQ(GetFocus(), Unit(KindsEdit));
+  EXPECT_EQ(qvtest::ReadText(KindsEdit).back(), '7');
+  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("普通"), 0);
+}
+
 TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
   Focus(KindsEdit);
   const POINT on = Middle(Unit(PlainButton));
