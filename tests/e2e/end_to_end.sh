@@ -74,6 +74,9 @@ xdotool type --delay 80 1990
 sleep 0.3
 check "ages of 1990" "$(ages_of 1990)" "$(labels)"
 shot typed-1990
+# The window alone, as the README shows it.
+read -r wl wt wr wb <<<"$(windows | awk '$1 == "window" {print $3, $4, $5, $6}')"
+/usr/bin/convert "$shots/typed-1990.png" -crop "$((wr - wl))x$((wb - wt))+$wl+$wt" +repage "$shots/window.png"
 white=$(count_colour typed-1990 $((cx + 10)) $((cy + 48)) 264 48 255 255 255)
 [ "$white" -gt 100 ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED: no white digits ($white)"; }
 red=$(count_colour typed-1990 $((cx + 24)) $((cy + 120)) 330 24 255 0 0)
