@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "event_recorder.h"
 #include "gui_test.h"
 #include "quorvel/platform.h"
@@ -616,36 +617,12 @@ TEST_F(EditBoxTest, EverySettingIsAPropertyUnderItsNumber) {
 
 // The whole program's start-up with a box whose settings are too new.
 TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  wchar_t command[] = L"" EDITBOX_FIXTURE_EXE;
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  CloseHandle(pi.hThread);
-  const std::wstring title = qv::WideFromGbk("错误");
-  HWND box = nullptr;
-  for (DWORD end = GetTickCount() + 15000; !box && GetTickCount() < end; Sleep(50)) {
-    for (HWND h = FindWindowW(nullptr, title.c_str()); h;
-         h = FindWindowExW(nullptr, h, nullptr, title.c_str())) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(h, &owner);
-      if (owner == pi.dwProcessId && IsWindowVisible(h)) box = h;
-    }
-  }
-  ASSERT_TRUE(box);
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  EXPECT_NE(qv::GbkFromWide(text).find("错误信息：载入启动窗口失败"), std::string::npos)
-      << qv::GbkFromWide(text);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  DWORD code = 0xDEAD;
-  if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_OBJECT_0)
-    GetExitCodeProcess(pi.hProcess, &code);
-  else
-    TerminateProcess(pi.hProcess, 0xDEAD);
-  CloseHandle(pi.hProcess);
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+  qvtest::Started s = qvtest::Start(L"" EDITBOX_FIXTURE_EXE);
+  ASSERT_TRUE(s.process);
+  const std::string report = qvtest::ReadAndDismissErrorBox(s);
+  ASSERT_FALSE(report.empty()) << "no error box";
+  EXPECT_NE(report.find("错误信息：载入启动窗口失败"), std::string::npos) << report;
+  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
 }
 
 }  // namespace

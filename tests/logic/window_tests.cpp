@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/constant_area.h"
+#include "child_process.h"
 #include "commands.h"
 #include "gui_test.h"
 #include "logic/handlers.h"
@@ -397,55 +397,6 @@ TEST_F(InputHandlers, ATabIntoTheBoxComputesOnItsReleaseAndATabOutOfItDoesNot) {
 
 // --- a failed allocation in the middle of the computation -------------------------------------
 
-struct ProcessWindowSearch {
-  DWORD pid;
-  std::wstring title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<ProcessWindowSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  wchar_t text[256] = {};
-  GetWindowTextW(h, text, 256);
-  if (owner == s->pid && s->title == text && IsWindowVisible(h)) {
-    s->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The text of the process's error box, dismissed with OK; empty when none came.
-std::string ReadAndDismissErrorBox(DWORD pid) {
-  ProcessWindowSearch search{pid, qv::WideFromGbk("错误"), nullptr};
-  const DWORD end = GetTickCount() + 15000;
-  while (!search.found && GetTickCount() < end) {
-    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(50);
-  }
-  if (!search.found) return std::string();
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(search.found, 0xFFFF, text, 2048);
-  PostMessageW(search.found, WM_COMMAND, IDOK, 0);
-  return qv::GbkFromWide(text);
-}
-
-std::vector<std::string> ReadLines(const std::wstring& path) {
-  std::vector<std::string> lines;
-  HANDLE f =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return lines;
-  char buffer[4096];
-  DWORD got = 0;
-  std::string all;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) all.append(buffer, got);
-  CloseHandle(f);
-  std::istringstream in(all);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(FailedAllocation, EndsTheComputationWithTheReportAfterTheLabelsWrittenSoFar) {
   struct Case {
     const char* scenario;
@@ -458,31 +409,18 @@ TEST(FailedAllocation, EndsTheComputationWithTheReportAfterTheLabelsWrittenSoFar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
-    wchar_t dir[MAX_PATH], log[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    GetTempFileNameW(dir, L"qva", 0, log);
-    DeleteFileW(log);
-    std::wstring commandLine = std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
-                               qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &si, &pi));
-    CloseHandle(pi.hThread);
-    const std::string report = ReadAndDismissErrorBox(pi.dwProcessId);
-    DWORD code = 0xDEAD;
-    if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_OBJECT_0)
-      GetExitCodeProcess(pi.hProcess, &code);
-    else
-      TerminateProcess(pi.hProcess, 0xDEAD);
-    CloseHandle(pi.hProcess);
+    const std::wstring log = qvtest::TempLogPath(L"qva");
+    qvtest::Started s = qvtest::Start(std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
+                                      qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"");
+    ASSERT_TRUE(s.process);
+    const std::string report = qvtest::ReadAndDismissErrorBox(s);
+    const DWORD code = qvtest::WaitExit(s);
     EXPECT_EQ(report.rfind("运行时出错!", 0), 0u) << report;
     EXPECT_NE(report.find(c.message), std::string::npos) << report;
     EXPECT_EQ(code, 0xFFFFFFFFu);
     // Neither the rest of the computation nor the exit routine ran.
-    EXPECT_EQ(ReadLines(log), c.labelsAtTheReport);
-    DeleteFileW(log);
+    EXPECT_EQ(qvtest::ReadLogLines(log), c.labelsAtTheReport);
+    DeleteFileW(log.c_str());
   }
 }
 

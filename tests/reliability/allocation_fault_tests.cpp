@@ -4,29 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "gui_test.h"
 #include "text_codec.h"
 
 namespace {
-
-std::wstring TempLog() {
-  wchar_t dir[MAX_PATH], path[MAX_PATH];
-  GetTempPathW(MAX_PATH, dir);
-  GetTempFileNameW(dir, L"qva", 0, path);
-  DeleteFileW(path);
-  return path;
-}
-
-std::vector<std::string> Lines(const std::wstring& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(qv::GbkFromWide(path));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 struct Outcome {
   DWORD exitCode = 0xDEAD;
@@ -35,34 +20,21 @@ struct Outcome {
 
 Outcome RunScenario(int failAt, const std::wstring& log) {
   Outcome o;
-  HANDLE process = nullptr;
-  qvtest::RunProcess(L"" ALLOC_FIXTURE_EXE L" " + std::to_wstring(failAt) + L" \"" + log + L"\"", 0,
-                     &process);
-  if (!process) return o;
-  for (int t = 0; t < 300; ++t) {
-    HWND box = FindWindowW(L"#32770", qv::WideFromGbk("错误").c_str());
-    if (box) {
-      wchar_t text[1024] = {};
-      GetDlgItemTextW(box, 0xFFFF, text, 1024);
-      o.boxText = qv::GbkFromWide(text);
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
-      break;
-    }
-    if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) break;
-  }
-  if (WaitForSingleObject(process, 15000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &o.exitCode);
-  else TerminateProcess(process, 0xDEAD);
-  CloseHandle(process);
+  qvtest::Started s =
+      qvtest::Start(L"" ALLOC_FIXTURE_EXE L" " + std::to_wstring(failAt) + L" \"" + log + L"\"");
+  if (!s.process) return o;
+  o.boxText = qvtest::ReadAndDismissErrorBox(s);
+  o.exitCode = qvtest::WaitExit(s);
   return o;
 }
 
 TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
-  const std::wstring countLog = TempLog();
+  const std::wstring countLog = qvtest::TempLogPath(L"qva");
   Outcome counted = RunScenario(0, countLog);
   ASSERT_EQ(counted.exitCode, 0u) << counted.boxText;
   std::vector<uint32_t> sizes;
   bool ended = false, exitRan = false;
-  for (const std::string& line : Lines(countLog)) {
+  for (const std::string& line : qvtest::ReadLogLines(countLog)) {
     if (line.rfind("alloc ", 0) == 0) sizes.push_back(static_cast<uint32_t>(std::stoul(line.substr(6))));
     ended |= line == "loop ended";
     exitRan |= line == "exit routine";
@@ -74,12 +46,12 @@ TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
 
   for (size_t k = 1; k <= sizes.size(); ++k) {
     SCOPED_TRACE("allocation " + std::to_string(k));
-    const std::wstring log = TempLog();
+    const std::wstring log = qvtest::TempLogPath(L"qva");
     Outcome o = RunScenario(static_cast<int>(k), log);
     EXPECT_EQ(o.exitCode, 0xFFFFFFFFu);
     const std::string expected = "分配 " + std::to_string(sizes[k - 1]) + " 字节内存失败!";
     EXPECT_NE(o.boxText.find("错误信息：" + expected), std::string::npos) << qvtest::HexBytes(o.boxText);
-    for (const std::string& line : Lines(log)) EXPECT_NE(line, "exit routine");
+    for (const std::string& line : qvtest::ReadLogLines(log)) EXPECT_NE(line, "exit routine");
     DeleteFileW(log.c_str());
   }
 }

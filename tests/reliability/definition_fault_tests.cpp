@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "gui_test.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -132,24 +133,12 @@ TEST_F(DamagedDefinitions, AWholeProgramEndsWithALoadReportAndMinusOne) {
     DWORD written = 0;
     WriteFile(f, samples[i].data(), static_cast<DWORD>(samples[i].size()), &written, nullptr);
     CloseHandle(f);
-    HANDLE process = nullptr;
-    qvtest::RunProcess(L"" STARTUP_FIXTURE_EXE L" definition-file \"" + file + L"\" nul", 0, &process);
-    ASSERT_TRUE(process);
-    std::string message;
-    HWND box = nullptr;
-    for (int t = 0; t < 300 && !box; ++t) {
-      box = FindWindowW(L"#32770", qv::WideFromGbk("错误").c_str());
-      if (!box && WaitForSingleObject(process, 50) == WAIT_OBJECT_0) break;
-    }
-    ASSERT_TRUE(box) << "no error box";
-    wchar_t text[2048] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 2048);
-    message = qv::GbkFromWide(text);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    DWORD code = 0;
-    ASSERT_EQ(WaitForSingleObject(process, 15000), WAIT_OBJECT_0);
-    GetExitCodeProcess(process, &code);
-    CloseHandle(process);
+    qvtest::Started s =
+        qvtest::Start(L"" STARTUP_FIXTURE_EXE L" definition-file \"" + file + L"\" nul");
+    ASSERT_TRUE(s.process);
+    const std::string message = qvtest::ReadAndDismissErrorBox(s);
+    ASSERT_FALSE(message.empty()) << "no error box";
+    const DWORD code = qvtest::WaitExit(s);
     DeleteFileW(file.c_str());
     EXPECT_EQ(code, 0xFFFFFFFFu);
     const bool templateReport = message.find("载入窗口模板数据段出错!") != std::string::npos;

@@ -4,12 +4,11 @@
 #include <windows.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/constant_area.h"
+#include "child_process.h"
 #include "gui_test.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
@@ -114,106 +113,15 @@ TEST_F(TextStore, LiveBlockCountsFollowAllocationsAndReleases) {
 
 // --- whole processes -------------------------------------------------------------------------
 
-std::wstring TempLogPath() {
-  wchar_t dir[MAX_PATH], path[MAX_PATH];
-  GetTempPathW(MAX_PATH, dir);
-  GetTempFileNameW(dir, L"qvl", 0, path);
-  DeleteFileW(path);
-  return path;
-}
-
-std::vector<std::string> ReadLines(const std::wstring& path) {
-  std::vector<std::string> lines;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return lines;
-  char buffer[4096];
-  DWORD got = 0;
-  std::string all;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) all.append(buffer, got);
-  CloseHandle(f);
-  std::istringstream in(all);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-struct ProcessWindowSearch {
-  DWORD pid;
-  const wchar_t* title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<ProcessWindowSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  wchar_t text[256] = {};
-  GetWindowTextW(h, text, 256);
-  if (owner == s->pid && wcscmp(text, s->title) == 0 && IsWindowVisible(h)) {
-    s->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindProcessWindow(DWORD pid, const wchar_t* title, int timeoutMs) {
-  ProcessWindowSearch search{pid, title, nullptr};
-  auto end = GetTickCount() + timeoutMs;
-  while (!search.found && GetTickCount() < end) {
-    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(50);
-  }
-  return search.found;
-}
-
-struct Started {
-  HANDLE process = nullptr;
-  DWORD pid = 0;
-};
-
-Started Start(const std::wstring& commandLine) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
-  cmd.push_back(L'\0');
-  Started s;
-  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    s.process = pi.hProcess;
-    s.pid = pi.dwProcessId;
-  }
-  return s;
-}
-
-DWORD WaitExit(const Started& s, int timeoutMs = 15000) {
-  DWORD code = 0xDEAD;
-  if (WaitForSingleObject(s.process, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(s.process, &code);
-  else TerminateProcess(s.process, 0xDEAD);
-  CloseHandle(s.process);
-  return code;
-}
+using qvtest::FindProcessWindow;
+using qvtest::ReadLogLines;
+using qvtest::Start;
+using qvtest::Started;
+using qvtest::TempLogPath;
+using qvtest::WaitExit;
 
 std::wstring Fixture(const char* scenario, const std::wstring& log) {
   return std::wstring(L"" STARTUP_FIXTURE_EXE) + L" " + qv::WideFromGbk(scenario) + L" \"" + log + L"\"";
-}
-
-// The error box: its text split at CR LF, dismissed with OK.
-std::vector<std::string> ReadAndDismissErrorBox(const Started& s) {
-  HWND box = FindProcessWindow(s.pid, qv::WideFromGbk("错误").c_str(), 15000);
-  if (!box) return {};
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  std::string gbk = qv::GbkFromWide(text);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = gbk.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(gbk.substr(from, at - from));
-  lines.push_back(gbk.substr(from));
-  return lines;
 }
 
 TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
@@ -224,7 +132,7 @@ TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
   ASSERT_TRUE(window);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitExit(s), 0u);
-  EXPECT_EQ(ReadLines(log), (std::vector<std::string>{"window loaded", "loop ended",
+  EXPECT_EQ(ReadLogLines(log), (std::vector<std::string>{"window loaded", "loop ended",
                                                        "exit routine: window gone"}));
   DeleteFileW(log.c_str());
 }
@@ -234,7 +142,7 @@ TEST(Exit, NoWindowWhenTheLoopStartsMeansTheLoopReturnsAtOnce) {
   Started s = Start(Fixture("destroy-in-loop-start", log));
   ASSERT_TRUE(s.process);
   EXPECT_EQ(WaitExit(s), 0u);
-  EXPECT_EQ(ReadLines(log),
+  EXPECT_EQ(ReadLogLines(log),
             (std::vector<std::string>{"window loaded", "window destroyed before the loop",
                                       "loop ended", "exit routine: window gone"}));
   DeleteFileW(log.c_str());
@@ -262,11 +170,11 @@ TEST_P(FatalReport, ShowsTheErrorBoxThenEndsWithMinusOneWithoutExitRoutines) {
   const std::wstring log = TempLogPath();
   Started s = Start(Fixture(c.scenario, log));
   ASSERT_TRUE(s.process);
-  EXPECT_EQ(ReadAndDismissErrorBox(s), c.lines);
+  EXPECT_EQ(qvtest::SplitAtCrLf(qvtest::ReadAndDismissErrorBox(s)), c.lines);
   EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
   std::vector<std::string> expectedLog;
   if (c.windowLoaded) expectedLog.push_back("window loaded");
-  EXPECT_EQ(ReadLines(log), expectedLog);
+  EXPECT_EQ(ReadLogLines(log), expectedLog);
   DeleteFileW(log.c_str());
 }
 

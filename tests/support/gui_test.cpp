@@ -1,7 +1,6 @@
 #include "gui_test.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "runtime.h"
 #include "ui/window_ids.h"
@@ -203,26 +202,6 @@ long UserObjectCount() {
   long count = 0;
   EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
   return count;
-}
-
-DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
-  cmd.push_back(L'\0');
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return static_cast<DWORD>(-3);
-  CloseHandle(pi.hThread);
-  if (processOut) {
-    *processOut = pi.hProcess;
-    return 0;
-  }
-  DWORD code = static_cast<DWORD>(-2);
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  else TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hProcess);
-  return code;
 }
 
 }  // namespace qvtest

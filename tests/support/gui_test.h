@@ -51,7 +51,4 @@ std::string ReadText(UnitId unit);
 long GdiObjectCount();
 long UserObjectCount();
 
-// Runs a program and returns its exit code, or -2 when it has not ended within the time.
-DWORD RunProcess(const std::wstring& commandLine, int timeoutMs, HANDLE* processOut = nullptr);
-
 }  // namespace qvtest

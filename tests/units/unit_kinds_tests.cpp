@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "gdi.h"
 #include "gui_test.h"
 #include "kind_handlers.h"
@@ -402,62 +403,10 @@ TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
 
 // --- records that cannot be read -------------------------------------------------------------
 
-struct Started {
-  HANDLE process = nullptr;
-  DWORD pid = 0;
-};
-
-Started Start(const std::wstring& commandLine) {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
-  cmd.push_back(L'\0');
-  Started s;
-  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    s.process = pi.hProcess;
-    s.pid = pi.dwProcessId;
-  }
-  return s;
-}
-
-DWORD WaitExit(const Started& s) {
-  DWORD code = 0xDEAD;
-  if (WaitForSingleObject(s.process, 15000) == WAIT_OBJECT_0)
-    GetExitCodeProcess(s.process, &code);
-  else
-    TerminateProcess(s.process, 0xDEAD);
-  CloseHandle(s.process);
-  return code;
-}
-
-struct WindowSearch {
-  DWORD pid;
-  std::wstring title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<WindowSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  wchar_t text[256] = {};
-  GetWindowTextW(h, text, 256);
-  if (owner != s->pid || s->title != text || !IsWindowVisible(h)) return TRUE;
-  s->found = h;
-  return FALSE;
-}
-
-HWND FindProcessWindow(DWORD pid, const std::wstring& title) {
-  WindowSearch search{pid, title, nullptr};
-  const DWORD end = GetTickCount() + 15000;
-  while (!search.found && GetTickCount() < end) {
-    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(50);
-  }
-  return search.found;
-}
+using qvtest::FindProcessWindow;
+using qvtest::Start;
+using qvtest::Started;
+using qvtest::WaitExit;
 
 struct FailureCase {
   const wchar_t* window;
@@ -470,12 +419,8 @@ TEST_P(UnreadableRecord, FailsTheLoadWithTheStartWindowReportAndExitCodeMinusOne
   const FailureCase& c = GetParam();
   Started s = Start(std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window);
   ASSERT_TRUE(s.process);
-  HWND box = FindProcessWindow(s.pid, qv::WideFromGbk("错误"));
-  ASSERT_TRUE(box);
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  const std::string report = qv::GbkFromWide(text);
+  const std::string report = qvtest::ReadAndDismissErrorBox(s);
+  ASSERT_FALSE(report.empty()) << "no error box";
   EXPECT_NE(report.find("错误信息：载入启动窗口失败\r\n"), std::string::npos) << report;
   EXPECT_NE(report.find(std::string("辅助定位错误的信息值: ") + c.info + ", 0"), std::string::npos)
       << report;

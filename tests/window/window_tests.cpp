@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "gui_test.h"
 #include "picture.h"
 #include "pixels.h"
@@ -243,64 +244,19 @@ TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
 
 // --- settings records that cannot be read, in a program of their own -------------------------
 
-struct ProcessWindowSearch {
-  DWORD pid;
-  std::wstring title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<ProcessWindowSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  wchar_t text[256] = {};
-  GetWindowTextW(h, text, 256);
-  if (owner == s->pid && s->title == text && IsWindowVisible(h)) {
-    s->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs) {
-  ProcessWindowSearch search{pid, title, nullptr};
-  const DWORD end = GetTickCount() + timeoutMs;
-  for (;;) {
-    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found || GetTickCount() >= end) break;
-    Sleep(50);
-  }
-  return search.found;
-}
-
 class UnreadableSettings : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnreadableSettings, EndTheProgramWithTheStartWindowReport) {
-  std::wstring command = L"" WINDOW_FIXTURE_EXE L" " + qv::WideFromGbk(GetParam());
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> line(command.begin(), command.end());
-  line.push_back(L'\0');
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  CloseHandle(pi.hThread);
-  HWND box = FindProcessWindow(pi.dwProcessId, qv::WideFromGbk("错误"), 15000);
-  ASSERT_TRUE(box);
-  EXPECT_FALSE(FindProcessWindow(pi.dwProcessId, kCaption, 0));
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  const std::string gbk = qv::GbkFromWide(text);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  qvtest::Started s = qvtest::Start(L"" WINDOW_FIXTURE_EXE L" " + qv::WideFromGbk(GetParam()));
+  ASSERT_TRUE(s.process);
+  ASSERT_TRUE(qvtest::FindProcessWindow(s.pid, qv::WideFromGbk("错误")));
+  EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, kCaption, 0));
+  const std::string gbk = qvtest::ReadAndDismissErrorBox(s);
   EXPECT_EQ(gbk.rfind("运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n", 0), 0u) << gbk;
   EXPECT_NE(gbk.find(std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u) + ", 0"),
             std::string::npos)
       << gbk;
-  DWORD code = 0;
-  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  EXPECT_EQ(code, 0xFFFFFFFFu);
+  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableSettings, ::testing::Values("7", "cut-short"));
