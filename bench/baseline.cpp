@@ -22,7 +22,7 @@ namespace {
 const wchar_t* const kClass = L"BaselineWindow";
 HBITMAP g_background = nullptr;
 HBRUSH g_editBrush = nullptr;
-HWND g_edit = nullptr, g_real = nullptr, g_nominal = nullptr;
+HWND g_edit = nullptr, g_real = nullptr, g_nominal = nullptr, g_clock = nullptr;
 
 std::vector<unsigned char> Resource(int id) {
   HRSRC r = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -67,6 +67,18 @@ HBITMAP DecodeToBitmap(const std::vector<unsigned char>& file) {
   return b;
 }
 
+// The labels stand over the photograph with no background of their own, so a new text needs the
+// picture beneath painted again: the least that keeps the window right is to invalidate that
+// area of the window, children included, and let the loop paint it.
+void SetLabel(HWND label, const std::wstring& text) {
+  SetWindowTextW(label, text.c_str());
+  RECT r;
+  GetWindowRect(label, &r);
+  HWND parent = GetParent(label);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void ShowAges() {
   wchar_t text[16];
   int n = GetWindowTextW(g_edit, text, 16);
@@ -76,11 +88,11 @@ void ShowAges() {
     GetLocalTime(&now);
     std::wstring real = L"实岁： " + std::to_wstring(now.wYear - born);
     std::wstring nominal = L"虚岁： " + std::to_wstring(now.wYear - born + 1);
-    SetWindowTextW(g_real, real.c_str());
-    SetWindowTextW(g_nominal, nominal.c_str());
+    SetLabel(g_real, real);
+    SetLabel(g_nominal, nominal);
   } else {
-    SetWindowTextW(g_real, L"");
-    SetWindowTextW(g_nominal, L"");
+    SetLabel(g_real, L"");
+    SetLabel(g_nominal, L"");
   }
 }
 
@@ -97,6 +109,10 @@ LRESULT CALLBACK WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       EndPaint(h, &ps);
       return 0;
     }
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
+      SetTextColor(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l) == g_clock ? RGB(0, 0, 0) : RGB(255, 0, 0));
+      return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     case WM_CTLCOLOREDIT:
       SetTextColor(reinterpret_cast<HDC>(w), RGB(255, 255, 255));
       SetBkColor(reinterpret_cast<HDC>(w), RGB(0, 136, 255));
@@ -143,9 +159,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                               WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 380,
                               195, nullptr, nullptr, instance, nullptr);
   HFONT big = Font(48), small = Font(24);
-  g_real = CreateWindowExW(0, L"STATIC", L"双击 清空输入", WS_CHILD | WS_VISIBLE, 24, 120, 232, 24, main, nullptr, instance, nullptr);
-  g_nominal = CreateWindowExW(0, L"STATIC", L"DEL 清空输入", WS_CHILD | WS_VISIBLE, 200, 120, 232, 24, main, nullptr, instance, nullptr);
-  HWND clock = CreateWindowExW(0, L"STATIC", L"电脑时间：2026", WS_CHILD | WS_VISIBLE, 10, 16, 96, 16, main, nullptr, instance, nullptr);
+  g_real = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"双击 清空输入", WS_CHILD | WS_VISIBLE, 24, 120, 232, 24, main, nullptr, instance, nullptr);
+  g_nominal = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"DEL 清空输入", WS_CHILD | WS_VISIBLE, 200, 120, 232, 24, main, nullptr, instance, nullptr);
+  HWND clock = g_clock = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"电脑时间：2026", WS_CHILD | WS_VISIBLE, 10, 16, 96, 16, main, nullptr, instance, nullptr);
   HWND button = CreateWindowExW(0, L"BUTTON", L"计算", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 280, 40, 65, 64, main, nullptr, instance, nullptr);
   g_edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, 10, 40, 264, 64, main, nullptr, instance, nullptr);
   SendMessageW(g_real, WM_SETFONT, reinterpret_cast<WPARAM>(small), FALSE);
