@@ -15,6 +15,7 @@
 #include "gui_test.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "screen_capture.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
 
@@ -66,33 +67,6 @@ RECT ClientInWindow(HWND h) {
   MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&client), 2);
   OffsetRect(&client, -window.left, -window.top);
   return client;
-}
-
-// The pixels of a screen rectangle, row by row, as the user sees them.
-std::vector<COLORREF> CaptureScreen(const RECT& r) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  std::vector<COLORREF> pixels(static_cast<size_t>(w) * h);
-  const auto* p = static_cast<const uint32_t*>(bits);
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
 }
 
 class EditBoxTest : public ::testing::Test {
@@ -498,7 +472,7 @@ TEST_F(EditBoxTest, TheBoxIsEvenlyBlueWithWhiteDigitsCentredOnTheStrip) {
   RECT r;
   GetWindowRect(box_, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
-  const std::vector<COLORREF> pixels = CaptureScreen(r);
+  const std::vector<COLORREF> pixels = qvtest::CaptureScreen(r).pixels;
   const RECT strip = ClientInWindow(box_);
   int left = width, right = -1, white = 0, offLine = 0, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {

@@ -90,7 +90,6 @@ void TypeText(const std::wstring& text) {
   }
 }
 
-namespace {
 void MouseAt(POINT p, DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
@@ -99,7 +98,6 @@ void MouseAt(POINT p, DWORD flags) {
   in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
   SendInput(1, &in, sizeof in);
 }
-}  // namespace
 
 void ClickAt(POINT p) {
   MouseAt(p, 0);
@@ -202,6 +200,19 @@ long UserObjectCount() {
   long count = 0;
   EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
   return count;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
+  std::vector<uint8_t> bytes;
+  HANDLE f =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  uint8_t buffer[8192];
+  DWORD got = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got)
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  CloseHandle(f);
+  return bytes;
 }
 
 }  // namespace qvtest

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "quorvel/platform.h"
 
@@ -27,6 +29,8 @@ void TypeText(const std::wstring& text);  // KEYEVENTF_UNICODE characters
 
 // Real mouse input at a point in screen coordinates.
 void ClickAt(POINT screen);
+// One mouse event there (a move, with `flags` such as MOUSEEVENTF_LEFTDOWN added), unsettled.
+void MouseAt(POINT screen, DWORD flags);
 void DoubleClickAt(POINT screen);
 
 // Runs the program's whole start-up path once per process (InitializeRuntime with the real
@@ -50,5 +54,8 @@ std::string ReadText(UnitId unit);
 // names whatever lives at that index), and the process's windows stand for its USER objects.
 long GdiObjectCount();
 long UserObjectCount();
+
+// The bytes of a file, or nothing when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::wstring& path);
 
 }  // namespace qvtest

@@ -18,8 +18,8 @@
 
 namespace {
 
-using unittest::Capture;
-using unittest::CaptureScreen;
+using qvtest::Capture;
+using qvtest::CaptureScreen;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -97,7 +97,7 @@ TEST_F(MainWindowUnits, ButtonIsAPlainPushButtonShowingItsPictureInPlaceOfTheCap
 
 TEST_F(MainWindowUnits, ButtonFaceShowsThePictureAtItsOwnSizeCentred) {
   qv::DecodedPicture picture;
-  ASSERT_TRUE(qv::DecodePicture(unittest::ReadFileBytes(L"" QV_BUTTON_PICTURE), &picture));
+  ASSERT_TRUE(qv::DecodePicture(qvtest::ReadFileBytes(L"" QV_BUTTON_PICTURE), &picture));
   ASSERT_EQ(picture.width, 65);
   ASSERT_EQ(picture.height, 65);
   auto pictureAt = [&](int x, int y) {
@@ -290,11 +290,11 @@ TEST_F(MainWindowUnits, TenThousandCaptionWritesLeaveNoGdiOrUserObjectBehind) {
     qvtest::Settle(window_);
   };
   writeMany(8);  // whatever the first paints create once
-  const long gdi = unittest::GdiObjectCount(), user = unittest::UserObjectCount();
+  const long gdi = qvtest::GdiObjectCount(), user = qvtest::UserObjectCount();
   ASSERT_GT(gdi, 0);
   writeMany(10000);
-  EXPECT_EQ(unittest::GdiObjectCount(), gdi);
-  EXPECT_EQ(unittest::UserObjectCount(), user);
+  EXPECT_EQ(qvtest::GdiObjectCount(), gdi);
+  EXPECT_EQ(qvtest::UserObjectCount(), user);
 }
 
 TEST_F(MainWindowUnits, ReadingACaptionGivesANewCopyOrNoTextWhenEmpty) {

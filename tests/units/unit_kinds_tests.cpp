@@ -59,7 +59,7 @@ EventResult EditLostFocus(const EventArgs&) {
 
 namespace {
 
-using unittest::Capture;
+using qvtest::Capture;
 using Log = std::vector<std::string>;
 
 constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
@@ -102,7 +102,7 @@ class UnitKinds : public ::testing::Test {
   }
   Capture Shown(HWND w) {
     unittest::LetPaintsReachScreen(window_);
-    return unittest::CaptureScreen(unittest::VisibleScreenRect(w));
+    return qvtest::CaptureScreen(unittest::VisibleScreenRect(w));
   }
   static POINT Middle(HWND w) {
     RECT r;
@@ -168,20 +168,12 @@ TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
   RECT r;
   GetWindowRect(Unit(PlainButton), &r);
   const POINT off{r.right + 30, r.bottom + 60};
-  auto mouse = [](POINT p, DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
-    SendInput(1, &in, sizeof in);
-  };
-  mouse(on, 0);
-  mouse(on, MOUSEEVENTF_LEFTDOWN);
+  qvtest::MouseAt(on, 0);
+  qvtest::MouseAt(on, MOUSEEVENTF_LEFTDOWN);
   qvtest::Settle(window_);
-  mouse(off, 0);
+  qvtest::MouseAt(off, 0);
   qvtest::Settle(window_);
-  mouse(off, MOUSEEVENTF_LEFTUP);
+  qvtest::MouseAt(off, MOUSEEVENTF_LEFTUP);
   qvtest::Settle(window_);
   unittest::ParkMouse();
   const Log& log = kindtest::EventLog();
@@ -280,12 +272,12 @@ TEST_F(UnitKinds, ClosingTheWindowReleasesTheButtonsFontsAndPictures) {
   // A first round lets the system make whatever it keeps for good.
   qvtest::LoadMainWindow();
   qvtest::DestroyMainWindow();
-  const long before = unittest::GdiObjectCount();
+  const long before = qvtest::GdiObjectCount();
   qvtest::LoadMainWindow();
   unittest::LetPaintsReachScreen(qvtest::MainWindowHandle());
-  EXPECT_GT(unittest::GdiObjectCount(), before);
+  EXPECT_GT(qvtest::GdiObjectCount(), before);
   qvtest::DestroyMainWindow();
-  EXPECT_EQ(unittest::GdiObjectCount(), before);
+  EXPECT_EQ(qvtest::GdiObjectCount(), before);
   window_ = qvtest::LoadMainWindow();
 }
 
@@ -377,18 +369,18 @@ TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
   GetWindowRect(Unit(CoveredButton), &area);
   ShowWindow(label, SW_HIDE);
   unittest::LetPaintsReachScreen(window_);
-  const Capture buttonAlone = unittest::CaptureScreen(area);
+  const Capture buttonAlone = qvtest::CaptureScreen(area);
   ShowWindow(label, SW_SHOWNA);
   // The label's text drawn over the button's face, which the window's own background paint
   // cannot reach: only a paint of the button itself clears it.
   qvtest::Settle(window_);
   RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   unittest::LetPaintsReachScreen(window_);
-  ASSERT_FALSE(unittest::CaptureScreen(area) == buttonAlone);
+  ASSERT_FALSE(qvtest::CaptureScreen(area) == buttonAlone);
 
   SetUnitProperty(MainWindow, OverButtonLabel, TextProperty, WholeValue, TextToPayload(""), 0);
   unittest::LetPaintsReachScreen(window_);
-  EXPECT_TRUE(unittest::CaptureScreen(area) == buttonAlone);
+  EXPECT_TRUE(qvtest::CaptureScreen(area) == buttonAlone);
 }
 
 TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
