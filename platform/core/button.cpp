@@ -30,8 +30,7 @@ bool ReadButtonSettings(const UnitRecord& record, ButtonSettings* out) {
   if (record.hasSettings) {
     ByteReader in(record.settings.data(), record.settings.size());
     int32_t version = 0;
-    if (!in.ReadI32(&version) || version < 0 || version > kNewestButtonSettingsVersion)
-      return false;
+    if (!in.ReadVersion(kNewestButtonSettingsVersion, &version)) return false;
     if (!(in.ReadI32(&s.defaultButton) && in.ReadI32(&s.horizontalAlign) &&
           in.ReadI32(&s.verticalAlign) && in.ReadBlock(&s.picture) && in.ReadBlock(&s.font) &&
           in.ReadText(&s.caption)))
@@ -86,17 +85,11 @@ class Button : public Unit {
   }
 
   bool GetProperty(int32_t number, int32_t, uint64_t* value) override {
-    if (number != TextProperty) return false;
-    *value = TextToPayload(NewTextOrNone(settings_.caption));
-    return true;
+    return GetCaptionProperty(number, settings_.caption, value);
   }
 
   bool SetProperty(int32_t number, int32_t, uint64_t value) override {
-    if (number != TextProperty) return false;
-    const char* text = PayloadToText(static_cast<uint32_t>(value));
-    settings_.caption = text ? text : "";
-    SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str());
-    return true;
+    return SetCaptionProperty(number, value, &settings_.caption);
   }
 
   bool IsDefaultPushButton() const override { return settings_.defaultButton == 1; }

@@ -29,6 +29,11 @@ class ByteReader {
     *out = static_cast<int32_t>(v);
     return true;
   }
+  // The version that opens a settings record; false when it is missing, negative or newer than
+  // this build knows how to read.
+  bool ReadVersion(int32_t newest, int32_t* out) {
+    return ReadI32(out) && *out >= 0 && *out <= newest;
+  }
   // A 32-bit length followed by that many bytes.
   bool ReadBlock(std::vector<uint8_t>* out) {
     uint32_t length;

@@ -24,7 +24,7 @@ bool ReadEditBoxSettings(const UnitRecord& record, EditBoxSettings* out) {
   }
   ByteReader in(record.settings.data(), record.settings.size());
   int32_t version = 0;
-  if (!in.ReadI32(&version) || version < 0 || version > kNewestEditBoxSettingsVersion) return false;
+  if (!in.ReadVersion(kNewestEditBoxSettingsVersion, &version)) return false;
   uint32_t textColor = 0, backgroundColor = 0;
   bool ok = in.ReadI32(&s.editBorder) && in.ReadU32(&textColor) && in.ReadU32(&backgroundColor) &&
             in.ReadI32(&s.hideSelection) && in.ReadI32(&s.maxLength) && in.ReadI32(&s.multiLine) &&

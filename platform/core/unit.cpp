@@ -1,6 +1,7 @@
 #include "unit.h"
 
 #include "runtime.h"
+#include "text_codec.h"
 #include "window_unit.h"
 
 namespace qv {
@@ -30,6 +31,20 @@ EventResult Unit::RaiseEvent(int32_t event, std::initializer_list<int32_t> args)
 HCURSOR Unit::RecordCursor() const {
   if (record_.mousePointer == 0) return nullptr;
   return LoadCursorW(nullptr, MAKEINTRESOURCEW(record_.mousePointer & 0xFFFF));
+}
+
+bool Unit::GetCaptionProperty(int32_t number, const std::string& caption, uint64_t* value) {
+  if (number != TextProperty) return false;
+  *value = TextToPayload(NewTextOrNone(caption));
+  return true;
+}
+
+bool Unit::SetCaptionProperty(int32_t number, uint64_t value, std::string* caption) {
+  if (number != TextProperty) return false;
+  const char* text = PayloadToText(static_cast<uint32_t>(value));
+  *caption = text ? text : "";
+  SetWindowTextW(hwnd(), WideFromGbk(*caption).c_str());
+  return true;
 }
 
 int32_t CurrentKeyState() {

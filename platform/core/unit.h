@@ -66,6 +66,12 @@ class Unit : public WindowObject {
   // The unit's cursor from its record: 0 the kind's own, otherwise a system cursor id.
   HCURSOR RecordCursor() const;
 
+  // A kind whose text property is its caption: reading gives a new copy of `caption` (or no
+  // text when it is empty); writing keeps the new text in `caption` and shows it as the
+  // window's text. False for any other property number.
+  static bool GetCaptionProperty(int32_t number, const std::string& caption, uint64_t* value);
+  bool SetCaptionProperty(int32_t number, uint64_t value, std::string* caption);
+
  private:
   UnitRecord record_;
   WindowUnit* window_;

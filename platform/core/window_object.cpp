@@ -21,7 +21,17 @@ WindowObject::~WindowObject() {
   }
 }
 
-WNDPROC WindowObject::ClassProcedure() { return ClassThunk; }
+void WindowObject::RegisterOwnClass(const wchar_t* className) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = ClassThunk;
+  wc.hInstance = Runtime::Get().instance();
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+}
 
 HWND WindowObject::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                                    DWORD style, int x, int y, int width, int height, HWND parent,

@@ -15,11 +15,13 @@ class WindowObject {
 
   HWND hwnd() const { return hwnd_; }
 
-  // A class registered with WindowObject::ClassThunk as its window procedure.
-  static WNDPROC ClassProcedure();
+  // Registers one of the platform's own classes, with ClassThunk as its window procedure, the
+  // arrow cursor, double clicks, a full repaint on resizing and no background brush (each
+  // window paints its own).
+  static void RegisterOwnClass(const wchar_t* className);
 
  protected:
-  // Creates a window of one of the platform's own classes (registered with ClassProcedure()).
+  // Creates a window of one of the platform's own classes (registered with RegisterOwnClass).
   HWND CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                        int x, int y, int width, int height, HWND parent, HMENU menu);
   // Creates a system control (EDIT, BUTTON) and subclasses it.

@@ -21,7 +21,7 @@ bool ReadWindowSettings(const UnitRecord& record, WindowSettings* out) {
   }
   ByteReader in(record.settings.data(), record.settings.size());
   int32_t version = 0;
-  if (!in.ReadI32(&version) || version < 0 || version > kNewestWindowSettingsVersion) return false;
+  if (!in.ReadVersion(kNewestWindowSettingsVersion, &version)) return false;
   uint32_t color = 0;
   bool ok = in.ReadI32(&s.borderStyle) && in.ReadI32(&s.pictureMode) && in.ReadU32(&color) &&
             in.ReadI32(&s.maximizeBox) && in.ReadI32(&s.minimizeBox) &&

@@ -28,15 +28,7 @@ COLORREF BackgroundColorNow(uint32_t setting) {
 const wchar_t* const kDefaultWindowClass = L"QuorvelWindow";
 
 void RegisterDefaultWindowClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = WindowObject::ClassProcedure();
-  wc.hInstance = Runtime::Get().instance();
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.lpszClassName = kDefaultWindowClass;
-  RegisterClassExW(&wc);
+  WindowObject::RegisterOwnClass(kDefaultWindowClass);
 }
 
 bool CaptionMarksMnemonic(const std::wstring& caption, UINT virtualKey) {

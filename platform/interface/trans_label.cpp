@@ -5,7 +5,6 @@
 
 #include "byte_reader.h"
 #include "gdi.h"
-#include "runtime.h"
 #include "text_codec.h"
 #include "unit_font.h"
 
@@ -31,7 +30,7 @@ bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
   if (record.hasSettings) {
     ByteReader in(record.settings.data(), record.settings.size());
     int32_t version = 0;
-    if (!in.ReadI32(&version) || version < 0 || version > kNewestLabelSettingsVersion) return false;
+    if (!in.ReadVersion(kNewestLabelSettingsVersion, &version)) return false;
     if (!(in.ReadI32(&s.textEffect) && in.ReadU32(&s.textColor) && in.ReadI32(&s.horizontalAlign) &&
           in.ReadI32(&s.verticalAlign) && in.ReadI32(&s.wordWrap) && in.ReadBlock(&s.font) &&
           in.ReadText(&s.caption)))
@@ -71,16 +70,11 @@ class TransLabel : public Unit {
   }
 
   bool GetProperty(int32_t number, int32_t, uint64_t* value) override {
-    if (number != TextProperty) return false;
-    *value = TextToPayload(NewTextOrNone(settings_.caption));
-    return true;
+    return GetCaptionProperty(number, settings_.caption, value);
   }
 
   bool SetProperty(int32_t number, int32_t, uint64_t value) override {
-    if (number != TextProperty) return false;
-    const char* text = PayloadToText(static_cast<uint32_t>(value));
-    settings_.caption = text ? text : "";
-    SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str());
+    if (!SetCaptionProperty(number, value, &settings_.caption)) return false;
     RepaintBeneath(hwnd());
     return true;
   }
@@ -184,15 +178,7 @@ void RepaintBeneath(HWND window) {
 }
 
 void RegisterTransLabelClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = WindowObject::ClassProcedure();
-  wc.hInstance = Runtime::Get().instance();
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.lpszClassName = kTransLabelClass;
-  RegisterClassExW(&wc);
+  WindowObject::RegisterOwnClass(kTransLabelClass);
 }
 
 std::unique_ptr<Unit> MakeTransLabel(const UnitRecord& record, WindowUnit* window) {
