@@ -1,20 +1,13 @@
 // A program that starts from a window definition whose input box cannot be read.
 #include "quorvel/platform.h"
-#include "runtime.h"
+#include "tests/support/fixture_program.h"
 #include "ui/window_ids.h"
 
 extern const unsigned char Version3TemplateData[];
 extern const uint32_t Version3TemplateSize;
 
-namespace {
-ProgramHeader g_header;
-}
-
 int32_t ProgramEntry() {
-  g_header = ProgramHeaderRecord;
-  g_header.templateStart = Version3TemplateData;
-  g_header.templateSize = Version3TemplateSize;
-  qv::Runtime::Get().Initialize(g_header);
+  qvtest::InitializeWithDefinition(Version3TemplateData, Version3TemplateSize);
   LoadWindow(MainWindow);
   RunMessageLoop();
   return 0;

@@ -2,16 +2,16 @@
 // fail at one of the two captions (argv[1]: "real" or "nominal") and writes to the file argv[2]
 // what the labels show when the error box comes up.
 #include <windows.h>
-// after windows.h, which it needs
-#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "logic/handlers.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "tests/support/fixture_program.h"
 #include "ui/window_ids.h"
 #include "window_unit.h"
 
@@ -57,16 +57,9 @@ LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void Arguments() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  auto narrow = [](const wchar_t* w) {
-    std::string s;
-    for (; *w; ++w) s += static_cast<char>(*w);
-    return s;
-  };
-  if (argc > 1) g_scenario = narrow(argv[1]);
-  if (argc > 2) g_logPath = narrow(argv[2]);
-  LocalFree(argv);
+  const std::vector<std::string> arguments = qvtest::FixtureArguments();
+  if (arguments.size() > 0) g_scenario = arguments[0];
+  if (arguments.size() > 1) g_logPath = arguments[1];
 }
 
 }  // namespace

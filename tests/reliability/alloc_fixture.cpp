@@ -3,14 +3,16 @@
 //   alloc_fixture 0 LOG   counts: logs the size of every allocation of the text store, in order
 //   alloc_fixture K LOG   makes the K-th allocation fail
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "tests/support/fixture_program.h"
 #include "ui/window_ids.h"
 #include "window_unit.h"
 
@@ -48,11 +50,9 @@ void PostKey(HWND to, WORD vk) {
 }  // namespace
 
 int32_t ProgramEntry() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  const int failAt = argc > 1 ? _wtoi(argv[1]) : 0;
-  if (argc > 2)
-    for (const wchar_t* c = argv[2]; *c; ++c) g_log += static_cast<char>(*c);
+  const std::vector<std::string> arguments = qvtest::FixtureArguments();
+  const int failAt = arguments.size() > 0 ? std::atoi(arguments[0].c_str()) : 0;
+  if (arguments.size() > 1) g_log = arguments[1];
 
   InitializeRuntime();
   if (failAt == 0) qv::SetAllocationObserver(LogAllocation);

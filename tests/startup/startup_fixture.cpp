@@ -1,15 +1,16 @@
 // A program started whole by startup_tests: argv[1] picks what its start-up does, argv[2] names a
 // file where the exit routine leaves its mark.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "tests/support/fixture_program.h"
 #include "ui/window_ids.h"
 #include "window_unit.h"
 
@@ -38,27 +39,11 @@ void RecordExit() {
   Log(windowGone ? "exit routine: window gone" : "exit routine: window still there");
 }
 
-ProgramHeader HeaderWithTemplate(const void* data, uint32_t size) {
-  ProgramHeader h = ProgramHeaderRecord;
-  h.templateStart = data;
-  h.templateSize = size;
-  return h;
-}
-
-ProgramHeader g_header;
-
 void Arguments() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  auto narrow = [](const wchar_t* w) {
-    std::string s;
-    for (; *w; ++w) s += static_cast<char>(*w);
-    return s;
-  };
-  if (argc > 1) g_scenario = narrow(argv[1]);
-  if (argc > 2) g_logPath = narrow(argv[2]);
-  if (argc > 3) g_definitionLog = narrow(argv[3]);
-  LocalFree(argv);
+  const std::vector<std::string> arguments = qvtest::FixtureArguments();
+  if (arguments.size() > 0) g_scenario = arguments[0];
+  if (arguments.size() > 1) g_logPath = arguments[1];
+  if (arguments.size() > 2) g_definitionLog = arguments[2];
 }
 
 }  // namespace
@@ -68,8 +53,7 @@ int32_t ProgramEntry() {
   qv::Runtime& rt = qv::Runtime::Get();
   if (g_scenario == "bad-template") {
     // The real definition cut short by one byte.
-    g_header = HeaderWithTemplate(WindowTemplateData, WindowTemplateSize - 1);
-    rt.Initialize(g_header);
+    qvtest::InitializeWithDefinition(WindowTemplateData, WindowTemplateSize - 1);
   } else if (g_scenario == "definition-file") {
     // argv[2] holds the definition's bytes; the log goes to argv[3].
     static std::string bytes;
@@ -80,11 +64,9 @@ int32_t ProgramEntry() {
       std::fclose(f);
     }
     g_logPath = g_definitionLog;
-    g_header = HeaderWithTemplate(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    rt.Initialize(g_header);
+    qvtest::InitializeWithDefinition(bytes.data(), static_cast<uint32_t>(bytes.size()));
   } else if (g_scenario == "no-main-window") {
-    g_header = HeaderWithTemplate(NoMainWindowTemplateData, NoMainWindowTemplateSize);
-    rt.Initialize(g_header);
+    qvtest::InitializeWithDefinition(NoMainWindowTemplateData, NoMainWindowTemplateSize);
   } else {
     InitializeRuntime();
   }

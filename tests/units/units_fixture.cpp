@@ -1,12 +1,13 @@
 // A program started whole by the load-failure tests: argv[1] names, in hex, the window of
 // load_failures.qvw that it loads.
 #include <windows.h>
-// shellapi.h needs the types of windows.h.
-#include <shellapi.h>
 
-#include <cwchar>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "quorvel/platform.h"
+#include "tests/support/fixture_program.h"
 
 extern const unsigned char FailuresTemplateData[];
 extern const uint32_t FailuresTemplateSize;
@@ -15,11 +16,9 @@ namespace {
 const LibraryRecord* const kLibraries[] = {&CoreLibrary, &InterfaceLibrary};
 
 WindowId WindowFromArguments() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  WindowId id = argc > 1 ? static_cast<WindowId>(std::wcstoul(argv[1], nullptr, 16)) : 0;
-  LocalFree(argv);
-  return id;
+  const std::vector<std::string> arguments = qvtest::FixtureArguments();
+  return arguments.empty() ? 0
+                           : static_cast<WindowId>(std::strtoul(arguments[0].c_str(), nullptr, 16));
 }
 }  // namespace
 

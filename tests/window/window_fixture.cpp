@@ -6,20 +6,13 @@
 #include <cstring>
 
 #include "quorvel/platform.h"
-#include "runtime.h"
+#include "tests/support/fixture_program.h"
 
 extern const unsigned char WindowFatalTemplateData[];
 extern const uint32_t WindowFatalTemplateSize;
 
-namespace {
-ProgramHeader g_header;
-}
-
 int32_t ProgramEntry() {
-  g_header = ProgramHeaderRecord;
-  g_header.templateStart = WindowFatalTemplateData;
-  g_header.templateSize = WindowFatalTemplateSize;
-  qv::Runtime::Get().Initialize(g_header);
+  qvtest::InitializeWithDefinition(WindowFatalTemplateData, WindowFatalTemplateSize);
   const char* line = GetCommandLineA();
   LoadWindow(std::strstr(line, "cut-short") ? 0x52010202 : 0x52010201);
   RunMessageLoop();
