@@ -124,6 +124,9 @@ HWND LoadMainWindow() {
   LoadWindow(MainWindow);
   HWND h = MainWindowHandle();
   SetForegroundWindow(h);
+  // When the X server's focus event reaches Wine, Wine takes the keyboard state from X; keys
+  // sent before that (a Shift held with SendInput, say) would be forgotten half-way.
+  SleepPumping(150);
   Settle(h);
   return h;
 }
