@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "object_counts.h"
+
 namespace bench {
 
 inline double NowMicroseconds() {
@@ -113,8 +115,8 @@ inline Footprint CurrentFootprint() {
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
   // Wine leaves PrivateUsage at 0; the commit charge (PagefileUsage) is the private bytes there.
   SIZE_T privateBytes = pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
-  return Footprint{GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-                   GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), privateBytes};
+  return Footprint{static_cast<DWORD>(qvtest::GdiObjectCount()),
+                   static_cast<DWORD>(qvtest::UserObjectCount()), privateBytes};
 }
 
 }  // namespace bench

@@ -172,39 +172,6 @@ std::string ReadText(UnitId unit) {
   return s;
 }
 
-long GdiObjectCount() {
-  DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (reported) return static_cast<long>(reported);
-  long count = 0;
-  for (ULONG_PTR index = 1; index < 0x10000; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
-  return count;
-}
-
-namespace {
-BOOL CALLBACK CountDescendant(HWND, LPARAM counter) {
-  ++*reinterpret_cast<long*>(counter);
-  return TRUE;
-}
-BOOL CALLBACK CountWindow(HWND h, LPARAM counter) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == GetCurrentProcessId()) {
-    ++*reinterpret_cast<long*>(counter);
-    EnumChildWindows(h, CountDescendant, counter);  // every descendant, once
-  }
-  return TRUE;
-}
-}  // namespace
-
-long UserObjectCount() {
-  DWORD reported = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  if (reported) return static_cast<long>(reported);
-  long count = 0;
-  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
   std::vector<uint8_t> bytes;
   HANDLE f =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "object_counts.h"
 #include "quorvel/platform.h"
 
 namespace qvtest {
@@ -49,11 +50,6 @@ COLORREF ScreenPixel(int x, int y);
 // A text property read through the platform's own service, released after the copy.
 std::string ReadText(UnitId unit);
 
-// GDI and USER objects this process holds. GetGuiResources where the system answers it; Wine
-// answers 0, and there the GDI handle table is counted instead (a handle whose high word is 0
-// names whatever lives at that index), and the process's windows stand for its USER objects.
-long GdiObjectCount();
-long UserObjectCount();
 
 // The bytes of a file, or nothing when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);
