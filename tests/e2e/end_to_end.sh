@@ -17,6 +17,19 @@ check() {  # check NAME EXPECTED ACTUAL
   fi
 }
 
+# The value of a probe command once it shows EXPECTED, or its last value after five seconds:
+# input from X takes a moment to arrive, the more so while other tests load the machine.
+settled() {  # settled EXPECTED COMMAND...
+  local expected=$1 value
+  shift
+  for _ in $(seq 1 50); do
+    value=$("$@")
+    [ "$value" = "$expected" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$value"
+}
+
 gbk_hex() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
 
 windows() { timeout 20 wine "$probe" windows 2>/dev/null | tr -d '\r'; }
@@ -62,8 +75,8 @@ read -r cx cy <<<"$(client_origin)"
 
 # Opening: the current year in the clock label, the hints, the caret in the box.
 check "clock label" "$(gbk_hex '电脑时间：')$(gbk_hex "$year")" "$(unit_text QuorvelTransLabel 10)"
-check "hints" "$(gbk_hex '双击 清空输入') $(gbk_hex 'DEL 清空输入')" "$(labels)"
-check "focus at start" "Edit" "$(focus_class)"
+check "hints" "$(gbk_hex '双击 清空输入') $(gbk_hex 'DEL 清空输入')" "$(settled "$(gbk_hex '双击 清空输入') $(gbk_hex 'DEL 清空输入')" labels)"
+check "focus at start" "Edit" "$(settled "Edit" focus_class)"
 shot opened
 check "box is blue" "0,136,255" "$(pixel opened $((cx + 14)) $((cy + 44)))"
 red=$(count_colour opened $((cx + 24)) $((cy + 120)) 150 24 255 0 0)
@@ -72,7 +85,7 @@ red=$(count_colour opened $((cx + 24)) $((cy + 120)) 150 24 255 0 0)
 # Typing a year of birth.
 xdotool type --delay 80 1990
 sleep 0.3
-check "ages of 1990" "$(ages_of 1990)" "$(labels)"
+check "ages of 1990" "$(ages_of 1990)" "$(settled "$(ages_of 1990)" labels)"
 shot typed-1990
 # The window alone, as the README shows it.
 read -r wl wt wr wb <<<"$(windows | awk '$1 == "window" {print $3, $4, $5, $6}')"
@@ -85,27 +98,27 @@ red=$(count_colour typed-1990 $((cx + 24)) $((cy + 120)) 330 24 255 0 0)
 # Backspace: three bytes left, the results go.
 xdotool key BackSpace
 sleep 0.3
-check "backspace empties the results" "- -" "$(labels)"
+check "backspace empties the results" "- -" "$(settled "- -" labels)"
 
 # Enter on 199: the ages of 199 while held, gone on release.
 xdotool keydown Return
 sleep 0.3
-check "enter held on 199" "$(ages_of 199)" "$(labels)"
+check "enter held on 199" "$(ages_of 199)" "$(settled "$(ages_of 199)" labels)"
 xdotool keyup Return
 sleep 0.3
-check "enter released" "- -" "$(labels)"
+check "enter released" "- -" "$(settled "- -" labels)"
 
 # A double-click on the text empties the box.
 xdotool mousemove $((cx + 140)) $((cy + 72)) click --repeat 2 --delay 60 1
 sleep 0.3
-check "double-click empties the box" "-" "$(unit_text Edit 10)"
+check "double-click empties the box" "-" "$(settled "-" unit_text Edit 10)"
 
 # The button computes (the box has lost and regained the focus).
 xdotool type --delay 80 1990
 xdotool mousemove $((cx + 312)) $((cy + 72)) click 1
 sleep 0.3
-check "button computes" "$(ages_of 1990)" "$(labels)"
-check "focus back in the box" "Edit" "$(focus_class)"
+check "button computes" "$(ages_of 1990)" "$(settled "$(ages_of 1990)" labels)"
+check "focus back in the box" "Edit" "$(settled "Edit" focus_class)"
 
 # Text pasted from the clipboard, put there by another program, is taken unfiltered.
 xdotool key Delete
@@ -114,8 +127,8 @@ clip=$!
 sleep 1
 xdotool key ctrl+v
 sleep 0.3
-check "pasted text in the box" "$(gbk_hex 19.9)" "$(unit_text Edit 10)"
-check "pasted 19.9 computes as 19" "$(ages_of 19)" "$(labels)"
+check "pasted text in the box" "$(gbk_hex 19.9)" "$(settled "$(gbk_hex 19.9)" unit_text Edit 10)"
+check "pasted 19.9 computes as 19" "$(ages_of 19)" "$(settled "$(ages_of 19)" labels)"
 wait "$clip" 2>/dev/null
 
 # Esc closes the window and ends the program with exit code 0.
