@@ -1,7 +1,5 @@
 #include "logic/handlers.h"
 
-#include <cstring>
-
 #include "app/constant_area.h"
 #include "logic/text_routines.h"
 #include "quorvel/platform.h"
@@ -19,19 +17,6 @@ TypedValue TextArgument(ConstText text) {
 
 TypedValue IntArgument(int32_t value) {
   return TypedValue{static_cast<uint32_t>(value), 0, TypeInt};
-}
-
-TypedValue DoubleArgument(double value) {
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return TypedValue{static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), TypeDouble};
-}
-
-double PayloadAsDouble(const TypedValue& value) {
-  const uint64_t bits = (static_cast<uint64_t>(value.payloadHigh) << 32) | value.payloadLow;
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
 }
 
 TypedValue Call(Command command, const TypedValue& argument) {
@@ -77,7 +62,7 @@ void ComputeAges() {
   Text boxText = ReadText(BirthYearEdit);
   const TypedValue number = Call(CmdToNumber, TextArgument(boxText ? boxText : EmptyText));
   Release(boxText);
-  const int32_t birthYear = static_cast<int32_t>(TruncateToInt64(PayloadAsDouble(number)));
+  const int32_t birthYear = static_cast<int32_t>(TruncateToInt64(PayloadToDouble(number)));
 
   const int32_t currentYear = CurrentYear();
   const int32_t realAge = static_cast<int32_t>(
@@ -87,7 +72,7 @@ void ComputeAges() {
 
   const double nominalAge = static_cast<double>(realAge) + NominalAgeIncrement;
   WriteCaption(NominalAgeLabel, NominalAgePrefix,
-               PayloadToText(Call(CmdToText, DoubleArgument(nominalAge)).payloadLow));
+               PayloadToText(Call(CmdToText, DoubleToTypedValue(nominalAge, TypeDouble)).payloadLow));
 
   FocusBirthYearEdit();
 }

@@ -14,18 +14,9 @@
 namespace qv {
 namespace {
 
-double PayloadDouble(const TypedValue& v) {
-  uint64_t bits = (static_cast<uint64_t>(v.payloadHigh) << 32) | v.payloadLow;
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
-
+// Only the payload is filled in; the type code stays as the caller zeroed it.
 void SetDoubleResult(TypedValue* result, double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  result->payloadLow = static_cast<uint32_t>(bits);
-  result->payloadHigh = static_cast<uint32_t>(bits >> 32);
+  *result = DoubleToTypedValue(d, result->typeCode);
 }
 
 void SetTextResult(TypedValue* result, const std::string& text) {
@@ -58,7 +49,7 @@ void ToText(TypedValue* result, int32_t count, const TypedValue* args) {
       break;
     case TypeDouble: {
       ScopedDoubleArithmetic arithmetic;
-      std::snprintf(buffer, sizeof buffer, "%.13g", PayloadDouble(a));
+      std::snprintf(buffer, sizeof buffer, "%.13g", PayloadToDouble(a));
       SetTextResult(result, buffer);
       break;
     }
@@ -85,7 +76,7 @@ void ToNumber(TypedValue* result, int32_t count, const TypedValue* args) {
     case TypeText: SetDoubleResult(result, TextToNumber(PayloadToText(a.payloadLow))); break;
     case TypeInt: SetDoubleResult(result, static_cast<int32_t>(a.payloadLow)); break;
     case TypeDouble:
-    case TypeDateTime: SetDoubleResult(result, PayloadDouble(a)); break;
+    case TypeDateTime: SetDoubleResult(result, PayloadToDouble(a)); break;
     default: break;
   }
 }
@@ -98,7 +89,7 @@ void CurrentDateTime(TypedValue* result, int32_t, const TypedValue*) {
 
 void YearOf(TypedValue* result, int32_t count, const TypedValue* args) {
   if (count < 1) return;
-  result->payloadLow = static_cast<uint32_t>(YearOfDateTime(PayloadDouble(args[0])));
+  result->payloadLow = static_cast<uint32_t>(YearOfDateTime(PayloadToDouble(args[0])));
 }
 
 void SetFocusCommand(TypedValue* result, int32_t count, const TypedValue* args) {

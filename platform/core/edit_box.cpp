@@ -17,10 +17,6 @@
 namespace qv {
 namespace {
 
-COLORREF ResolveColor(uint32_t color) {
-  return color == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(color);
-}
-
 bool Swallowed(const EventResult& r) {
   return r.hasValue && r.value == 0;
 }
@@ -173,7 +169,7 @@ void EditBox::ApplyFrame() {
 }
 
 void EditBox::RemakeBrush() {
-  brush_.Reset(CreateSolidBrush(ResolveColor(settings_.backgroundColor)));
+  brush_.Reset(CreateSolidBrush(ColorOfSetting(settings_.backgroundColor)));
 }
 
 std::wstring EditBox::WideText() const {
@@ -334,7 +330,7 @@ void EditBox::OnCommandFromParent(WORD notifyCode) {
 
 HBRUSH EditBox::ControlColor(HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(settings_.textColor));
-  SetBkColor(dc, ResolveColor(settings_.backgroundColor));
+  SetBkColor(dc, ColorOfSetting(settings_.backgroundColor));
   return brush_.get();
 }
 

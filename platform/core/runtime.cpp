@@ -1,6 +1,5 @@
 #include "runtime.h"
 
-#include <cstring>
 #include <new>
 
 #include "unit.h"
@@ -35,12 +34,11 @@ void Runtime::Initialize(const ProgramHeader& header) {
     std::vector<WindowDefinition> defs;
     bool ok = false;
     try {
-      ok = ParseWindowTemplate(data, header.templateSize, &defs);
+      ok = ParseWindowTemplate(data, header.templateSize, &defs, &handlerCount);
     } catch (const std::bad_alloc&) {
       ok = false;
     }
     if (!ok) FatalError(kMsgTemplateUnreadable, 0, 0, 0);
-    if (header.templateSize >= 12) std::memcpy(&handlerCount, data + 8, 4);
     handlerCount_ = handlerCount;
     definitions_ = std::move(defs);
   }
@@ -149,7 +147,6 @@ bool TryLoadWindow(WindowId id) {
     rt.WindowGone(id);
     return false;
   }
-  rt.RegisterUnitWindow(w->hwnd(), w);
   return true;
 }
 

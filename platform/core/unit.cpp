@@ -1,6 +1,7 @@
 #include "unit.h"
 
 #include "runtime.h"
+#include "window_settings.h"
 #include "text_codec.h"
 #include "window_unit.h"
 
@@ -45,6 +46,10 @@ bool Unit::SetCaptionProperty(int32_t number, uint64_t value, std::string* capti
   *caption = text ? text : "";
   SetWindowTextW(hwnd(), WideFromGbk(*caption).c_str());
   return true;
+}
+
+COLORREF ColorOfSetting(uint32_t setting) {
+  return setting == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(setting);
 }
 
 int32_t CurrentKeyState() {

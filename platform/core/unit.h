@@ -77,6 +77,9 @@ class Unit : public WindowObject {
   WindowUnit* window_;
 };
 
+// A colour setting as a COLORREF now: 0xFF000000 stands for the button-face colour of the moment.
+COLORREF ColorOfSetting(uint32_t setting);
+
 // The current KeyState bits (1 Ctrl, 2 Shift, 4 Alt) as the queue saw them.
 int32_t CurrentKeyState();
 

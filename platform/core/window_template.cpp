@@ -39,7 +39,8 @@ bool ReadRecord(ByteReader& in, uint32_t handlerCount, UnitRecord* r) {
 
 }  // namespace
 
-bool ParseWindowTemplate(const uint8_t* data, size_t size, std::vector<WindowDefinition>* out) {
+bool ParseWindowTemplate(const uint8_t* data, size_t size, std::vector<WindowDefinition>* out,
+                         uint32_t* handlerCountOut) {
   ByteReader in(data, size);
   uint32_t magic = 0, version = 0, handlerCount = 0, windowCount = 0;
   if (!in.ReadU32(&magic) || magic != kTemplateMagic) return false;
@@ -62,6 +63,7 @@ bool ParseWindowTemplate(const uint8_t* data, size_t size, std::vector<WindowDef
   }
   if (!in.AtEnd()) return false;
   *out = std::move(windows);
+  if (handlerCountOut) *handlerCountOut = handlerCount;
   return true;
 }
 

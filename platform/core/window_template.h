@@ -68,6 +68,8 @@ constexpr uint32_t kTemplateFormatVersion = 1;
 // Reads the whole template. False when the data end early, carry bytes after the last window or
 // do not match the layout (a handler index outside the table, a window with no records, a
 // position outside -32768..32767 or a size outside 0..32767).
-bool ParseWindowTemplate(const uint8_t* data, size_t size, std::vector<WindowDefinition>* out);
+// `handlerCount`, when given, receives the size of the handler table the bindings index.
+bool ParseWindowTemplate(const uint8_t* data, size_t size, std::vector<WindowDefinition>* out,
+                         uint32_t* handlerCount = nullptr);
 
 }  // namespace qv

@@ -19,10 +19,6 @@ HWND HiddenOwnerWindow() {
   return owner;
 }
 
-COLORREF BackgroundColorNow(uint32_t setting) {
-  return setting == kSystemButtonFace ? GetSysColor(COLOR_BTNFACE) : static_cast<COLORREF>(setting);
-}
-
 }  // namespace
 
 const wchar_t* const kDefaultWindowClass = L"QuorvelWindow";
@@ -352,7 +348,7 @@ void WindowUnit::EnsurePicture() {
 }
 
 void WindowUnit::FillUncovered(HDC dc, const RECT& area, const RECT& covered) {
-  OwnedBrush brush(CreateSolidBrush(BackgroundColorNow(settings_.backgroundColor)));
+  OwnedBrush brush(CreateSolidBrush(ColorOfSetting(settings_.backgroundColor)));
   OwnedRegion rest(CreateRectRgnIndirect(&area));
   OwnedRegion picture(CreateRectRgnIndirect(&covered));
   if (!rest || !picture || CombineRgn(rest.get(), rest.get(), picture.get(), RGN_DIFF) == ERROR) {

@@ -33,22 +33,9 @@ uint64_t Bits(double d) {
 TypedValue TextValue(const char* text) {
   return TypedValue{TextToPayload(text), 0, TypeText};
 }
-TypedValue DoubleValue(double d) {
-  return TypedValue{static_cast<uint32_t>(Bits(d)), static_cast<uint32_t>(Bits(d) >> 32),
-                    TypeDouble};
-}
-TypedValue DateTimeValue(double d) {
-  TypedValue v = DoubleValue(d);
-  v.typeCode = TypeDateTime;
-  return v;
-}
-
-double ResultDouble(const TypedValue& r) {
-  const uint64_t b = (static_cast<uint64_t>(r.payloadHigh) << 32) | r.payloadLow;
-  double d;
-  std::memcpy(&d, &b, sizeof d);
-  return d;
-}
+TypedValue DoubleValue(double d) { return DoubleToTypedValue(d, TypeDouble); }
+TypedValue DateTimeValue(double d) { return DoubleToTypedValue(d, TypeDateTime); }
+double ResultDouble(const TypedValue& r) { return PayloadToDouble(r); }
 
 TypedValue Call(Command command, const TypedValue& argument) {
   return CallCommand(command, 1, &argument);

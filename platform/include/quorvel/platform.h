@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // A text: NUL-terminated bytes in code page 936 (GBK), lengths counted in bytes.
 // "No text" is a null pointer and counts as the empty text wherever a text is read.
@@ -181,4 +182,17 @@ inline uint32_t TextToPayload(ConstText text) {
 }
 inline Text PayloadToText(uint32_t payload) {
   return reinterpret_cast<Text>(static_cast<uintptr_t>(payload));
+}
+
+// A double as the 8-byte payload of a value (IEEE bits, low half first), and back.
+inline TypedValue DoubleToTypedValue(double value, uint32_t typeCode) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return TypedValue{static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), typeCode};
+}
+inline double PayloadToDouble(const TypedValue& value) {
+  const uint64_t bits = (static_cast<uint64_t>(value.payloadHigh) << 32) | value.payloadLow;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
 }
