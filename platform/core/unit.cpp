@@ -53,10 +53,13 @@ COLORREF ColorOfSetting(uint32_t setting) {
 }
 
 int32_t CurrentKeyState() {
+  // The whole table in one read: under Wine each GetKeyState is a round trip to the server.
+  BYTE keys[256];
+  if (!GetKeyboardState(keys)) return 0;
   int32_t state = 0;
-  if (GetKeyState(VK_CONTROL) < 0) state |= KeyStateCtrl;
-  if (GetKeyState(VK_SHIFT) < 0) state |= KeyStateShift;
-  if (GetKeyState(VK_MENU) < 0) state |= KeyStateAlt;
+  if (keys[VK_CONTROL] & 0x80) state |= KeyStateCtrl;
+  if (keys[VK_SHIFT] & 0x80) state |= KeyStateShift;
+  if (keys[VK_MENU] & 0x80) state |= KeyStateAlt;
   return state;
 }
 

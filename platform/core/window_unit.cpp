@@ -227,8 +227,15 @@ void WindowUnit::MoveFocus(bool forward) {
 bool WindowUnit::PreTranslateKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   const UINT vk = static_cast<UINT>(msg.wParam);
-  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
-             alt = GetKeyState(VK_MENU) < 0;
+  // The window takes only these keys and Alt with a letter or digit: any other key goes on
+  // without a look at the keyboard state, and a letter or digit typed without Alt without a look
+  // at the focus (under Wine each look is a round trip to the server).
+  const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+  if (!letterOrDigit && vk != VK_TAB && vk != VK_ESCAPE && vk != VK_RETURN && vk != VK_F1)
+    return false;
+  const int32_t keys = CurrentKeyState();
+  const bool ctrl = keys & KeyStateCtrl, shift = keys & KeyStateShift, alt = keys & KeyStateAlt;
+  if (letterOrDigit && !(alt && !ctrl && !shift)) return false;
   Unit* focused = Runtime::Get().UnitFromWindow(GetFocus());
   if (focused && (focused->window() != this || focused == this)) focused = nullptr;
   if (focused && focused->ClaimsKey(vk)) return false;
@@ -238,7 +245,6 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
     return true;
   }
   if (alt && !ctrl && !shift) {
-    const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
     if (!letterOrDigit || !TakeMnemonic(vk)) return false;
     // The system still hears of the key, or the release of Alt would open the window's menu.
     DefWindowProcW(hwnd(), msg.message, msg.wParam, msg.lParam);

@@ -84,11 +84,23 @@ class TransLabel : public Unit {
     switch (message) {
       case WM_PAINT: return OnPaint();
       case WM_ERASEBKGND: return 1;  // what lies beneath is the background
+      case WM_NCPAINT: return OnNcPaint(wParam, lParam);
       default: return DefaultHandling(message, wParam, lParam);
     }
   }
 
  private:
+  // A label has no frame, so outside its client area there is nothing to draw; the system's
+  // handling would still fetch a window DC for it on every repaint.
+  LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam) {
+    RECT window, client;
+    GetWindowRect(hwnd(), &window);
+    GetClientRect(hwnd(), &client);
+    MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (EqualRect(&window, &client)) return 0;
+    return DefaultHandling(WM_NCPAINT, wParam, lParam);
+  }
+
   LRESULT OnPaint() {
     PaintScope paint(hwnd());
     if (settings_.caption.empty()) return 0;
@@ -140,16 +152,38 @@ HWND TopLevelAncestor(HWND window) {
   }
 }
 
-// Every visible window inside `parent` at any depth, from the bottom of the z-order to the top,
-// each before its own children.
-void ListVisibleDescendants(HWND parent, std::vector<HWND>* out) {
-  HWND top = GetWindow(parent, GW_CHILD);
-  if (!top) return;
-  for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
-    if (!IsWindowVisible(child)) continue;
-    out->push_back(child);
-    ListVisibleDescendants(child, out);
+struct ChildWindow {
+  HWND window;
+  HWND parent;
+};
+
+BOOL CALLBACK CollectChildWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<ChildWindow>*>(list)->push_back(
+      ChildWindow{window, GetAncestor(window, GA_PARENT)});
+  return TRUE;
+}
+
+// Appends the visible children of `parent` from the bottom of the z-order to the top, each
+// followed by its own visible descendants. `all` lists siblings top first, as EnumChildWindows
+// gives them.
+void AppendVisibleChildren(const std::vector<ChildWindow>& all, HWND parent,
+                           std::vector<HWND>* out) {
+  for (size_t i = all.size(); i-- > 0;) {
+    if (all[i].parent != parent) continue;
+    if (!(GetWindowLongW(all[i].window, GWL_STYLE) & WS_VISIBLE)) continue;
+    out->push_back(all[i].window);
+    AppendVisibleChildren(all, all[i].window, out);
   }
+}
+
+// Every visible window inside `top` at any depth, from the bottom of the z-order to the top,
+// each before its own children. The tree comes from one enumeration: walking it with GetWindow
+// costs a round trip to the window server for every step under Wine.
+void ListVisibleDescendants(HWND top, std::vector<HWND>* out) {
+  if (!IsWindowVisible(top)) return;
+  std::vector<ChildWindow> all;
+  EnumChildWindows(top, CollectChildWindow, reinterpret_cast<LPARAM>(&all));
+  AppendVisibleChildren(all, top, out);
 }
 
 }  // namespace

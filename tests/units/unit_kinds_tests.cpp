@@ -383,6 +383,63 @@ TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
   EXPECT_TRUE(qvtest::CaptureScreen(area) == buttonAlone);
 }
 
+std::vector<HWND>& PaintLog() {
+  static std::vector<HWND> log;
+  return log;
+}
+
+LRESULT CALLBACK PaintRecorderProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_ERASEBKGND) return 1;
+  if (m != WM_PAINT) return DefWindowProcW(w, m, wp, lp);
+  PaintLog().push_back(w);
+  PAINTSTRUCT ps;
+  BeginPaint(w, &ps);
+  EndPaint(w, &ps);
+  return 0;
+}
+
+WNDPROC g_labelProc = nullptr;
+LRESULT CALLBACK RecordingLabelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT) PaintLog().push_back(w);
+  return CallWindowProcW(g_labelProc, w, m, wp, lp);
+}
+
+// Windows that are no units: the label must find them by walking the window tree itself.
+TEST_F(UnitKinds, ACaptionWriteRedrawsTheOverlappingWindowsBottomToTopEachBeforeItsChildren) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PaintRecorderProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"QvPaintRecorder";
+  RegisterClassW(&wc);
+  auto make = [&](HWND parent, int x, int y, int w, int h, DWORD visible) {
+    return CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_CLIPCHILDREN | visible, x, y, w,
+                           h, parent, nullptr, wc.hInstance, nullptr);
+  };
+  // StockFontLabel covers 10,100 to 210,130 of the window's client area.
+  HWND low = make(window_, 50, 95, 60, 40, WS_VISIBLE);
+  HWND high = make(window_, 100, 95, 60, 40, WS_VISIBLE);
+  HWND kid = make(high, 5, 10, 20, 20, WS_VISIBLE);
+  HWND hidden = make(window_, 150, 100, 20, 20, 0);
+  HWND distant = make(window_, 300, 250, 20, 20, WS_VISIBLE);
+  SetWindowPos(low, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(high, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HWND label = Unit(StockFontLabel);
+  g_labelProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingLabelProc)));
+  qvtest::Settle(window_);
+  PaintLog().clear();
+
+  SetUnitProperty(MainWindow, StockFontLabel, TextProperty, WholeValue, TextToPayload("new"), 0);
+  const std::vector<HWND> duringWrite = PaintLog();
+  qvtest::Settle(window_);
+  const std::vector<HWND> afterLoop(PaintLog().begin() + duringWrite.size(), PaintLog().end());
+
+  SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_labelProc));
+  for (HWND w : {kid, low, high, hidden, distant}) DestroyWindow(w);
+  EXPECT_EQ(duringWrite, (std::vector<HWND>{label, low, high, kid}));
+  EXPECT_EQ(afterLoop, (std::vector<HWND>{label}));
+}
+
 TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
   HWND label = Unit(StockFontLabel);
   const Capture before = Shown(label);
