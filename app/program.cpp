@@ -33,4 +33,3 @@ const ProgramHeader ProgramHeaderRecord = {
 void StartupRoutine() {}
 
 void ExitRoutine() {}
-

@@ -26,7 +26,8 @@ HWND g_edit = nullptr, g_real = nullptr, g_nominal = nullptr, g_clock = nullptr;
 
 std::vector<unsigned char> Resource(int id) {
   HRSRC r = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  const unsigned char* p = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, r)));
+  const unsigned char* p =
+      static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, r)));
   return std::vector<unsigned char>(p, p + SizeofResource(nullptr, r));
 }
 
@@ -111,15 +112,14 @@ LRESULT CALLBACK WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case WM_CTLCOLORSTATIC:
       SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
-      SetTextColor(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l) == g_clock ? RGB(0, 0, 0) : RGB(255, 0, 0));
+      SetTextColor(reinterpret_cast<HDC>(w),
+                   reinterpret_cast<HWND>(l) == g_clock ? RGB(0, 0, 0) : RGB(255, 0, 0));
       return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     case WM_CTLCOLOREDIT:
       SetTextColor(reinterpret_cast<HDC>(w), RGB(255, 255, 255));
       SetBkColor(reinterpret_cast<HDC>(w), RGB(0, 136, 255));
       return reinterpret_cast<LRESULT>(g_editBrush);
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
   }
   return DefWindowProcW(h, m, w, l);
 }
@@ -132,7 +132,8 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 HFONT Font(int height) {
-  return CreateFontW(-height, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, 0, L"黑体");
+  return CreateFontW(-height, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, 0,
+                     L"黑体");
 }
 
 }  // namespace
@@ -159,18 +160,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                               WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 380,
                               195, nullptr, nullptr, instance, nullptr);
   HFONT big = Font(48), small = Font(24);
-  g_real = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"双击 清空输入", WS_CHILD | WS_VISIBLE, 24, 120, 232, 24, main, nullptr, instance, nullptr);
-  g_nominal = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"DEL 清空输入", WS_CHILD | WS_VISIBLE, 200, 120, 232, 24, main, nullptr, instance, nullptr);
-  HWND clock = g_clock = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"电脑时间：2026", WS_CHILD | WS_VISIBLE, 10, 16, 96, 16, main, nullptr, instance, nullptr);
-  HWND button = CreateWindowExW(0, L"BUTTON", L"计算", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 280, 40, 65, 64, main, nullptr, instance, nullptr);
-  g_edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, 10, 40, 264, 64, main, nullptr, instance, nullptr);
+  g_real = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"双击 清空输入", WS_CHILD | WS_VISIBLE,
+                           24, 120, 232, 24, main, nullptr, instance, nullptr);
+  g_nominal = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"DEL 清空输入", WS_CHILD | WS_VISIBLE,
+                              200, 120, 232, 24, main, nullptr, instance, nullptr);
+  HWND clock = g_clock =
+      CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"电脑时间：2026", WS_CHILD | WS_VISIBLE, 10,
+                      16, 96, 16, main, nullptr, instance, nullptr);
+  HWND button =
+      CreateWindowExW(0, L"BUTTON", L"计算", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 280,
+                      40, 65, 64, main, nullptr, instance, nullptr);
+  g_edit = CreateWindowExW(0, L"EDIT", L"",
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, 10, 40,
+                           264, 64, main, nullptr, instance, nullptr);
   SendMessageW(g_real, WM_SETFONT, reinterpret_cast<WPARAM>(small), FALSE);
   SendMessageW(g_nominal, WM_SETFONT, reinterpret_cast<WPARAM>(small), FALSE);
-  SendMessageW(clock, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(DecodeToBitmap(Resource(2))));
+  SendMessageW(clock, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP,
+               reinterpret_cast<LPARAM>(DecodeToBitmap(Resource(2))));
   SendMessageW(g_edit, WM_SETFONT, reinterpret_cast<WPARAM>(big), FALSE);
   SendMessageW(g_edit, EM_LIMITTEXT, 4, 0);
-  g_editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(g_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+  g_editProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(g_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
   ShowWindow(main, SW_SHOW);
   SetFocus(g_edit);
   UpdateWindow(main);

@@ -65,7 +65,8 @@ inline LRESULT CALLBACK AfterWindowProc(int code, WPARAM wParam, LPARAM lParam) 
 }
 inline void ReportFirstPaintOf(const wchar_t* windowClass) {
   FirstPaintClass() = windowClass;
-  FirstPaintHook() = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
+  FirstPaintHook() =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
 }
 
 // A key posted to `edit` as the keyboard would send it; the loop's TranslateMessage makes the
@@ -112,7 +113,8 @@ struct Footprint {
 inline Footprint CurrentFootprint() {
   PROCESS_MEMORY_COUNTERS_EX pmc{};
   pmc.cb = sizeof pmc;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                       sizeof pmc);
   // Wine leaves PrivateUsage at 0; the commit charge (PagefileUsage) is the private bytes there.
   SIZE_T privateBytes = pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
   return Footprint{static_cast<DWORD>(qvtest::GdiObjectCount()),

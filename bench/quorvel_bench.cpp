@@ -23,7 +23,9 @@ HWND Edit() {
   return w->FindUnit(BirthYearEdit)->hwnd();
 }
 
-void Dispatch(const MSG& msg) { qv::DispatchThreadMessage(msg); }
+void Dispatch(const MSG& msg) {
+  qv::DispatchThreadMessage(msg);
+}
 
 void WriteBox(const char* text) {
   SetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue, TextToPayload(text), 0);
@@ -65,12 +67,13 @@ int32_t ProgramEntry() {
     std::printf("after %d cycles: blocks %lld bytes %lld gdi %lu user %lu private %lu\n", cycles,
                 static_cast<long long>(b.liveBlocks), static_cast<long long>(b.liveBytes),
                 fb.gdiObjects, fb.userObjects, static_cast<unsigned long>(fb.privateBytes));
-    std::printf("memory_growth blocks %lld bytes %lld gdi %ld user %ld private_kb %.1f\n",
-                static_cast<long long>(b.liveBlocks - a.liveBlocks),
-                static_cast<long long>(b.liveBytes - a.liveBytes),
-                static_cast<long>(fb.gdiObjects) - static_cast<long>(fa.gdiObjects),
-                static_cast<long>(fb.userObjects) - static_cast<long>(fa.userObjects),
-                (static_cast<double>(fb.privateBytes) - static_cast<double>(fa.privateBytes)) / 1024.0);
+    std::printf(
+        "memory_growth blocks %lld bytes %lld gdi %ld user %ld private_kb %.1f\n",
+        static_cast<long long>(b.liveBlocks - a.liveBlocks),
+        static_cast<long long>(b.liveBytes - a.liveBytes),
+        static_cast<long>(fb.gdiObjects) - static_cast<long>(fa.gdiObjects),
+        static_cast<long>(fb.userObjects) - static_cast<long>(fa.userObjects),
+        (static_cast<double>(fb.privateBytes) - static_cast<double>(fa.privateBytes)) / 1024.0);
     return 0;
   }
   RunMessageLoop();

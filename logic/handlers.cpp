@@ -71,8 +71,9 @@ void ComputeAges() {
                PayloadToText(Call(CmdToText, IntArgument(realAge)).payloadLow));
 
   const double nominalAge = static_cast<double>(realAge) + NominalAgeIncrement;
-  WriteCaption(NominalAgeLabel, NominalAgePrefix,
-               PayloadToText(Call(CmdToText, DoubleToTypedValue(nominalAge, TypeDouble)).payloadLow));
+  WriteCaption(
+      NominalAgeLabel, NominalAgePrefix,
+      PayloadToText(Call(CmdToText, DoubleToTypedValue(nominalAge, TypeDouble)).payloadLow));
 
   FocusBirthYearEdit();
 }

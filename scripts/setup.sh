@@ -17,7 +17,7 @@ packages=(
   wine wine32:i386 fonts-wine
   xvfb xdotool x11-utils imagemagick
   fonts-wqy-zenhei locales
-  googletest python3 clang-14 libclang-rt-14-dev
+  googletest python3 clang-14 libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -30,6 +30,7 @@ void StartCoreLibrary() {
 }  // namespace
 }  // namespace qv
 
-const LibraryRecord CoreLibrary = {"CoreLibrary", 1, qv::kCoreKinds,
-                                   sizeof(qv::kCoreKinds) / sizeof(qv::kCoreKinds[0]),
-                                   qv::StartCoreLibrary, nullptr};
+const LibraryRecord CoreLibrary = {
+    "CoreLibrary",        1,
+    qv::kCoreKinds,       sizeof(qv::kCoreKinds) / sizeof(qv::kCoreKinds[0]),
+    qv::StartCoreLibrary, nullptr};

@@ -42,7 +42,8 @@ using OwnedRegion = OwnedGdiObject<HRGN>;
 // Selects an object into a DC for the lifetime of the scope.
 class ScopedSelect {
  public:
-  ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
+  ScopedSelect(HDC dc, HGDIOBJ object)
+      : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
   ~ScopedSelect() {
     if (previous_) SelectObject(dc_, previous_);
   }

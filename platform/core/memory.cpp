@@ -30,11 +30,17 @@ void* HeapBlock(uint32_t byteCount) {
 
 }  // namespace
 
-MemoryStats GetMemoryStats() { return MemoryStats{g_liveBlocks, g_liveBytes, g_allocations}; }
+MemoryStats GetMemoryStats() {
+  return MemoryStats{g_liveBlocks, g_liveBytes, g_allocations};
+}
 
-void FailAllocationAfter(int64_t n) { g_failAt = n; }
+void FailAllocationAfter(int64_t n) {
+  g_failAt = n;
+}
 
-void SetAllocationObserver(void (*observer)(uint32_t)) { g_observer = observer; }
+void SetAllocationObserver(void (*observer)(uint32_t)) {
+  g_observer = observer;
+}
 
 }  // namespace qv
 
@@ -54,19 +60,20 @@ void* ReallocateMemory(void* block, uint32_t byteCount) {
   if (rt.InConstantArea(block)) {
     // A constant is never moved or changed: the caller gets a new block holding its bytes.
     const uint8_t* from = static_cast<const uint8_t*>(block);
-    const uint8_t* areaEnd = static_cast<const uint8_t*>(rt.constantAreaStart()) +
-                             rt.constantAreaSize();
+    const uint8_t* areaEnd =
+        static_cast<const uint8_t*>(rt.constantAreaStart()) + rt.constantAreaSize();
     uint32_t available = static_cast<uint32_t>(areaEnd - from);
     void* fresh = AllocateMemory(byteCount);
     std::memcpy(fresh, from, available < byteCount ? available : byteCount);
     return fresh;
   }
   SIZE_T oldSize = HeapSize(GetProcessHeap(), 0, block);
-  void* moved = ShouldFail(byteCount) ? nullptr
-                             : HeapReAlloc(GetProcessHeap(), 0, block, byteCount ? byteCount : 1);
+  void* moved = ShouldFail(byteCount)
+                    ? nullptr
+                    : HeapReAlloc(GetProcessHeap(), 0, block, byteCount ? byteCount : 1);
   if (!moved) FatalOutOfMemory(byteCount);
-  g_liveBytes += static_cast<int64_t>(HeapSize(GetProcessHeap(), 0, moved)) -
-                 static_cast<int64_t>(oldSize);
+  g_liveBytes +=
+      static_cast<int64_t>(HeapSize(GetProcessHeap(), 0, moved)) - static_cast<int64_t>(oldSize);
   return moved;
 }
 

@@ -84,7 +84,8 @@ PictureKind DetectPictureKind(const std::vector<uint8_t>& f) {
   if (StartsWith(f, {0x89, 0x50, 0x4E, 0x47})) return PictureKind::Png;
   if ((StartsWith(f, {0, 0, 1, 0}) || StartsWith(f, {0, 0, 2, 0})) && (f[4] | f[5]) != 0)
     return PictureKind::Icon;
-  if (StartsWith(f, {'G', 'I', 'F', '8', '7', 'a'}) || StartsWith(f, {'G', 'I', 'F', '8', '9', 'a'}))
+  if (StartsWith(f, {'G', 'I', 'F', '8', '7', 'a'}) ||
+      StartsWith(f, {'G', 'I', 'F', '8', '9', 'a'}))
     return PictureKind::Gif;
   if (f[0] == 0x0A && f[2] == 1 && ((f[3] == 8 && f[1] <= 5) || (f[3] == 1 && f[1] == 3)))
     return PictureKind::Pcx;
@@ -113,8 +114,10 @@ bool DecodeJpeg(const std::vector<uint8_t>& file, DecodedPicture* out) {
     source->size = file.size();
     info.src = &source->manager;
     jpeg_read_header(&info, TRUE);
-    if (info.num_components == 1) info.out_color_space = JCS_GRAYSCALE;
-    else info.out_color_space = JCS_RGB;
+    if (info.num_components == 1)
+      info.out_color_space = JCS_GRAYSCALE;
+    else
+      info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const int components = info.output_components;
     if (components == 1 || components == 3) {
@@ -122,8 +125,8 @@ bool DecodeJpeg(const std::vector<uint8_t>& file, DecodedPicture* out) {
       picture->height = static_cast<int>(info.output_height);
       picture->pixels.assign(picture->stride() * picture->height, 0);
       // From libjpeg's own pool, which jpeg_destroy_decompress frees even after a jump.
-      JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                  info.output_width * components, 1);
+      JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                  JPOOL_IMAGE, info.output_width * components, 1);
       while (info.output_scanline < info.output_height) {
         JSAMPROW row = rows[0];
         const size_t y = info.output_scanline;
@@ -131,7 +134,8 @@ bool DecodeJpeg(const std::vector<uint8_t>& file, DecodedPicture* out) {
         uint8_t* to = picture->pixels.data() + y * picture->stride();
         for (int x = 0; x < picture->width; ++x) {
           const JSAMPLE* p = row + static_cast<size_t>(x) * components;
-          const uint8_t r = p[0], g = components == 3 ? p[1] : p[0], b = components == 3 ? p[2] : p[0];
+          const uint8_t r = p[0], g = components == 3 ? p[1] : p[0],
+                        b = components == 3 ? p[2] : p[0];
           to[x * 3] = b;
           to[x * 3 + 1] = g;
           to[x * 3 + 2] = r;
@@ -187,12 +191,14 @@ OwnedBitmap CreateScreenBitmap(const DecodedPicture& picture) {
   bi.bmiHeader.biBitCount = 24;
   bi.bmiHeader.biCompression = BI_RGB;
   HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateDIBitmap(screen, &bi.bmiHeader, CBM_INIT, picture.pixels.data(), &bi,
-                                  DIB_RGB_COLORS);
+  HBITMAP bitmap =
+      CreateDIBitmap(screen, &bi.bmiHeader, CBM_INIT, picture.pixels.data(), &bi, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   return OwnedBitmap(bitmap);
 }
 
-long DecodedPictureCount() { return g_decoded; }
+long DecodedPictureCount() {
+  return g_decoded;
+}
 
 }  // namespace qv

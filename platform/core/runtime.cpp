@@ -12,7 +12,9 @@ Runtime& Runtime::Get() {
   return runtime;
 }
 
-HINSTANCE Runtime::instance() const { return GetModuleHandleW(nullptr); }
+HINSTANCE Runtime::instance() const {
+  return GetModuleHandleW(nullptr);
+}
 
 void Runtime::Initialize(const ProgramHeader& header) {
   header_ = &header;
@@ -50,8 +52,10 @@ void Runtime::RunExitSequence() {
   // Windows that are still there go first, so that an exit routine finds no unit.
   while (!loaded_.empty()) {
     WindowUnit* w = loaded_.begin()->second.get();
-    if (w->hwnd()) DestroyWindow(w->hwnd());
-    else loaded_.erase(loaded_.begin());
+    if (w->hwnd())
+      DestroyWindow(w->hwnd());
+    else
+      loaded_.erase(loaded_.begin());
   }
   definitions_.clear();
   std::vector<ExitRoutineFn> routines;
@@ -110,7 +114,9 @@ void Runtime::WindowGone(WindowId id) {
 void Runtime::RegisterUnitWindow(HWND hwnd, Unit* unit) {
   if (hwnd) unitWindows_[hwnd] = unit;
 }
-void Runtime::UnregisterUnitWindow(HWND hwnd) { unitWindows_.erase(hwnd); }
+void Runtime::UnregisterUnitWindow(HWND hwnd) {
+  unitWindows_.erase(hwnd);
+}
 Unit* Runtime::UnitFromWindow(HWND hwnd) const {
   auto it = unitWindows_.find(hwnd);
   return it == unitWindows_.end() ? nullptr : it->second;
@@ -120,7 +126,9 @@ Unit* Runtime::UnitFromWindow(HWND hwnd) const {
 
 using namespace qv;
 
-void InitializeRuntime() { Runtime::Get().Initialize(ProgramHeaderRecord); }
+void InitializeRuntime() {
+  Runtime::Get().Initialize(ProgramHeaderRecord);
+}
 
 void RegisterExitRoutine(ExitRoutineFn routine) {
   if (routine) Runtime::Get().AddExitRoutine(routine);

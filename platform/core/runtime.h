@@ -25,12 +25,12 @@ class WindowUnit;
 [[noreturn]] void FatalOutOfMemory(uint32_t byteCount);
 
 // Messages of the fatal-error report, in code page 936.
-extern const char* const kMsgTemplateUnreadable;   // 载入窗口模板数据段出错!
-extern const char* const kMsgStartWindowFailed;    // 载入启动窗口失败
+extern const char* const kMsgTemplateUnreadable;      // 载入窗口模板数据段出错!
+extern const char* const kMsgStartWindowFailed;       // 载入启动窗口失败
 extern const char* const kMsgWindowNotLoadedForUnit;  // 未载入欲访问窗口组件所在的窗口
-extern const char* const kMsgReadPropertyNotLoaded;   // 读取组件属性时发现指定窗口尚未载入
+extern const char* const kMsgReadPropertyNotLoaded;  // 读取组件属性时发现指定窗口尚未载入
 extern const char* const kMsgWritePropertyNotLoaded;  // 修改组件属性时发现指定窗口尚未载入
-extern const char* const kMsgNoSuchUnit;              // 指定窗口或窗口组件不存在或尚未载入
+extern const char* const kMsgNoSuchUnit;  // 指定窗口或窗口组件不存在或尚未载入
 
 class Runtime {
  public:

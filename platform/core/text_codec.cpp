@@ -6,11 +6,14 @@
 
 namespace qv {
 
-std::wstring WideFromGbk(const char* gbk) { return WideFromGbk(std::string(gbk ? gbk : "")); }
+std::wstring WideFromGbk(const char* gbk) {
+  return WideFromGbk(std::string(gbk ? gbk : ""));
+}
 
 std::wstring WideFromGbk(const std::string& gbk) {
   if (gbk.empty()) return std::wstring();
-  int n = MultiByteToWideChar(kTextCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  int n =
+      MultiByteToWideChar(kTextCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(kTextCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), &wide[0], n);
   return wide;
@@ -18,15 +21,17 @@ std::wstring WideFromGbk(const std::string& gbk) {
 
 std::string GbkFromWide(const wchar_t* wide, size_t length) {
   if (length == 0) return std::string();
-  int n = WideCharToMultiByte(kTextCodePage, 0, wide, static_cast<int>(length), nullptr, 0,
-                              nullptr, nullptr);
+  int n = WideCharToMultiByte(kTextCodePage, 0, wide, static_cast<int>(length), nullptr, 0, nullptr,
+                              nullptr);
   std::string gbk(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(kTextCodePage, 0, wide, static_cast<int>(length), &gbk[0], n, nullptr,
                       nullptr);
   return gbk;
 }
 
-std::string GbkFromWide(const std::wstring& wide) { return GbkFromWide(wide.data(), wide.size()); }
+std::string GbkFromWide(const std::wstring& wide) {
+  return GbkFromWide(wide.data(), wide.size());
+}
 
 Text NewTextOrNone(const std::string& bytes) {
   if (bytes.empty()) return nullptr;

@@ -1,15 +1,21 @@
 #include "unit.h"
 
 #include "runtime.h"
-#include "window_settings.h"
 #include "text_codec.h"
+#include "window_settings.h"
 #include "window_unit.h"
 
 namespace qv {
 
-bool Unit::GetProperty(int32_t, int32_t, uint64_t*) { return false; }
-bool Unit::SetProperty(int32_t, int32_t, uint64_t) { return false; }
-bool Unit::ClaimsKey(UINT) const { return false; }
+bool Unit::GetProperty(int32_t, int32_t, uint64_t*) {
+  return false;
+}
+bool Unit::SetProperty(int32_t, int32_t, uint64_t) {
+  return false;
+}
+bool Unit::ClaimsKey(UINT) const {
+  return false;
+}
 
 bool Unit::CanTakeFocus() const {
   HWND h = hwnd();
@@ -78,17 +84,12 @@ const UnitKind* FindUnitKind(uint32_t typeCode) {
 
 EventResult Handler::Invoke(const EventArgs& args) const {
   switch (shape_) {
-    case Shape::NoArgs:
-      noArgs_();
-      return NoEventResult;
-    case Shape::TwoArgs:
-      twoArgs_(args.values[0], args.values[1]);
-      return NoEventResult;
+    case Shape::NoArgs: noArgs_(); return NoEventResult;
+    case Shape::TwoArgs: twoArgs_(args.values[0], args.values[1]); return NoEventResult;
     case Shape::ThreeArgs:
       threeArgs_(args.values[0], args.values[1], args.values[2]);
       return NoEventResult;
-    case Shape::General:
-      return general_(args);
+    case Shape::General: return general_(args);
   }
   return NoEventResult;
 }

@@ -14,8 +14,10 @@ constexpr UINT_PTR kSubclassId = 0x5156;  // "QV"
 WindowObject::~WindowObject() {
   if (hwnd_ && IsWindow(hwnd_)) {
     HWND h = hwnd_;
-    if (subclassed_) RemoveWindowSubclass(h, SubclassThunk, kSubclassId);
-    else SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    if (subclassed_)
+      RemoveWindowSubclass(h, SubclassThunk, kSubclassId);
+    else
+      SetWindowLongPtrW(h, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
     DestroyWindow(h);
   }
@@ -72,8 +74,8 @@ LRESULT CALLBACK WindowObject::ClassThunk(HWND hwnd, UINT message, WPARAM wParam
   return Route(self, hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowObject::SubclassThunk(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK WindowObject::SubclassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR self) {
   return Route(reinterpret_cast<WindowObject*>(self), hwnd, message, wParam, lParam);
 }
 
@@ -89,8 +91,10 @@ LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM 
     FatalError("", 0, 0, 0);
   }
   if (message == WM_NCDESTROY) {
-    if (self->subclassed_) RemoveWindowSubclass(hwnd, SubclassThunk, kSubclassId);
-    else SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (self->subclassed_)
+      RemoveWindowSubclass(hwnd, SubclassThunk, kSubclassId);
+    else
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     self->OnWindowGone();
   }

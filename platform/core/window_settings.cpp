@@ -5,11 +5,9 @@
 namespace qv {
 namespace {
 // Win32 style bits, spelled out so that this file stays free of <windows.h>.
-constexpr uint32_t kWsClipChildren = 0x02000000, kWsDlgFrame = 0x00400000,
-                   kWsCaption = 0x00C00000, kWsSysMenu = 0x00080000,
-                   kWsThickFrame = 0x00040000, kWsMaximizeBox = 0x00010000,
-                   kWsMinimizeBox = 0x00020000, kWsMinimize = 0x20000000,
-                   kWsMaximize = 0x01000000;
+constexpr uint32_t kWsClipChildren = 0x02000000, kWsDlgFrame = 0x00400000, kWsCaption = 0x00C00000,
+                   kWsSysMenu = 0x00080000, kWsThickFrame = 0x00040000, kWsMaximizeBox = 0x00010000,
+                   kWsMinimizeBox = 0x00020000, kWsMinimize = 0x20000000, kWsMaximize = 0x01000000;
 constexpr uint32_t kWsExToolWindow = 0x00000080, kWsExClientEdge = 0x00000200;
 }  // namespace
 
@@ -24,10 +22,10 @@ bool ReadWindowSettings(const UnitRecord& record, WindowSettings* out) {
   if (!in.ReadVersion(kNewestWindowSettingsVersion, &version)) return false;
   uint32_t color = 0;
   bool ok = in.ReadI32(&s.borderStyle) && in.ReadI32(&s.pictureMode) && in.ReadU32(&color) &&
-            in.ReadI32(&s.maximizeBox) && in.ReadI32(&s.minimizeBox) &&
-            in.ReadI32(&s.controlBox) && in.ReadI32(&s.positionMode) && in.ReadI32(&s.movable) &&
-            in.ReadI32(&s.musicPlayMode) && in.ReadI32(&s.enterMovesFocus) &&
-            in.ReadI32(&s.escCloses) && in.ReadI32(&s.f1Help) && in.ReadI32(&s.helpContext);
+            in.ReadI32(&s.maximizeBox) && in.ReadI32(&s.minimizeBox) && in.ReadI32(&s.controlBox) &&
+            in.ReadI32(&s.positionMode) && in.ReadI32(&s.movable) && in.ReadI32(&s.musicPlayMode) &&
+            in.ReadI32(&s.enterMovesFocus) && in.ReadI32(&s.escCloses) && in.ReadI32(&s.f1Help) &&
+            in.ReadI32(&s.helpContext);
   s.backgroundColor = color;
   if (ok && version >= 2) ok = in.ReadI32(&s.showInTaskbar);
   if (ok && version >= 3) ok = in.ReadI32(&s.dragAnywhere) && in.ReadI32(&s.windowShape);
@@ -50,9 +48,15 @@ WindowStyle ComputeWindowStyle(const WindowSettings& s) {
   }
   switch (s.borderStyle) {
     case 1: style |= kWsThickFrame; break;
-    case 3: style |= kWsThickFrame; ex |= kWsExToolWindow; break;
+    case 3:
+      style |= kWsThickFrame;
+      ex |= kWsExToolWindow;
+      break;
     case 4: ex |= kWsExToolWindow; break;
-    case 5: style |= kWsThickFrame; ex |= kWsExClientEdge; break;
+    case 5:
+      style |= kWsThickFrame;
+      ex |= kWsExClientEdge;
+      break;
     case 6: ex |= kWsExClientEdge; break;
     default: break;
   }

@@ -8,8 +8,12 @@ namespace {
 // Counts in the data are not trusted for reserving: a corrupted count must not allocate wildly.
 constexpr uint32_t kMaxReasonableCount = 4096;
 
-bool InCoordinateRange(int32_t v) { return v >= -32768 && v <= 32767; }
-bool InSizeRange(int32_t v) { return v >= 0 && v <= 32767; }
+bool InCoordinateRange(int32_t v) {
+  return v >= -32768 && v <= 32767;
+}
+bool InSizeRange(int32_t v) {
+  return v >= 0 && v <= 32767;
+}
 
 bool ReadRecord(ByteReader& in, uint32_t handlerCount, UnitRecord* r) {
   uint32_t bindingCount = 0;

@@ -10,6 +10,7 @@ const UnitKind kInterfaceKinds[] = {
 }  // namespace
 }  // namespace qv
 
-const LibraryRecord InterfaceLibrary = {"InterfaceLibrary", 1, qv::kInterfaceKinds,
-                                        sizeof(qv::kInterfaceKinds) / sizeof(qv::kInterfaceKinds[0]),
-                                        qv::RegisterTransLabelClass, nullptr};
+const LibraryRecord InterfaceLibrary = {
+    "InterfaceLibrary",          1,
+    qv::kInterfaceKinds,         sizeof(qv::kInterfaceKinds) / sizeof(qv::kInterfaceKinds[0]),
+    qv::RegisterTransLabelClass, nullptr};

@@ -14,7 +14,8 @@ namespace {
 std::string Hex(const std::wstring& w) {
   std::string gbk;
   if (!w.empty()) {
-    int n = WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
+                                nullptr);
     gbk.resize(static_cast<size_t>(n));
     WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()), &gbk[0], n, nullptr, nullptr);
   }
@@ -30,7 +31,8 @@ std::string Hex(const std::wstring& w) {
 std::wstring TextOf(HWND h) {
   wchar_t buffer[512] = {};
   // WM_GETTEXT works across processes for every window class.
-  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
+  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
   return buffer;
 }
 
@@ -84,7 +86,8 @@ int Clip(const char* utf8, int holdMs) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "windows") return Windows();
-  if (argc >= 3 && std::string(argv[1]) == "clip") return Clip(argv[2], argc >= 4 ? std::atoi(argv[3]) : 0);
+  if (argc >= 3 && std::string(argv[1]) == "clip")
+    return Clip(argv[2], argc >= 4 ? std::atoi(argv[3]) : 0);
   std::fprintf(stderr, "usage: probe windows | probe clip TEXT\n");
   return 2;
 }

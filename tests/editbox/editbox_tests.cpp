@@ -1,7 +1,7 @@
 // The input box as the user meets it: the real EDIT control under Wine, driven with real input
 // through the real message loop, its events seen by recording handlers.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

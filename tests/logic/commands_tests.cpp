@@ -1,6 +1,6 @@
 // The platform's conversion and clock commands as the program calls them, without a window.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
@@ -33,9 +33,15 @@ uint64_t Bits(double d) {
 TypedValue TextValue(const char* text) {
   return TypedValue{TextToPayload(text), 0, TypeText};
 }
-TypedValue DoubleValue(double d) { return DoubleToTypedValue(d, TypeDouble); }
-TypedValue DateTimeValue(double d) { return DoubleToTypedValue(d, TypeDateTime); }
-double ResultDouble(const TypedValue& r) { return PayloadToDouble(r); }
+TypedValue DoubleValue(double d) {
+  return DoubleToTypedValue(d, TypeDouble);
+}
+TypedValue DateTimeValue(double d) {
+  return DoubleToTypedValue(d, TypeDateTime);
+}
+double ResultDouble(const TypedValue& r) {
+  return PayloadToDouble(r);
+}
 
 TypedValue Call(Command command, const TypedValue& argument) {
   return CallCommand(command, 1, &argument);

@@ -1,6 +1,6 @@
 // The program's text and number routines, run without a window.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The program's handlers on the real window: the real bindings of the window definition, real
 // key and mouse input through the real message loop, a fixed clock.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

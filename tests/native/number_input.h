@@ -17,10 +17,14 @@ inline std::string ReferenceNarrow(const std::string& text) {
     }
     if (i + 1 >= text.size()) break;  // a lead byte with nothing after it
     const unsigned char trail = static_cast<unsigned char>(text[++i]);
-    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) out += static_cast<char>(trail - 0x80);
-    else if (lead == 0xA1 && trail == 0xA1) out += ' ';
-    else if (lead == 0xA1 && trail == 0xAB) out += '~';
-    else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) out += '*';
+    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE)
+      out += static_cast<char>(trail - 0x80);
+    else if (lead == 0xA1 && trail == 0xA1)
+      out += ' ';
+    else if (lead == 0xA1 && trail == 0xAB)
+      out += '~';
+    else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF))
+      out += '*';
     else {
       out += static_cast<char>(lead);
       out += static_cast<char>(trail);
@@ -30,7 +34,8 @@ inline std::string ReferenceNarrow(const std::string& text) {
 }
 
 inline double ReferenceNumber(const std::string& text) {
-  static const std::regex number(R"(^[\t\n\v\f\r ]*([+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eEdD][+-]?[0-9]+)?))");
+  static const std::regex number(
+      R"(^[\t\n\v\f\r ]*([+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eEdD][+-]?[0-9]+)?))");
   const std::string narrowed = ReferenceNarrow(text);
   std::smatch m;
   if (!std::regex_search(narrowed, m, number)) return 0.0;

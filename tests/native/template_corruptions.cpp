@@ -14,11 +14,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
-  std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   const int corruptions = argc > 2 ? std::atoi(argv[2]) : 10000;
   int passed = 0, failed = 0;
 
-  if (ReadDefinitionLikeTheLoader(original.data(), original.size())) ++passed;
+  if (ReadDefinitionLikeTheLoader(original.data(), original.size()))
+    ++passed;
   else {
     std::printf("the real definition does not read\n");
     ++failed;
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> prefix(original.begin(), original.begin() + n);  // exact-size buffer
     if (ReadDefinitionLikeTheLoader(prefix.data(), prefix.size())) ++prefixesRead;
   }
-  if (prefixesRead == 0) ++passed;
+  if (prefixesRead == 0)
+    ++passed;
   else {
     std::printf("%d prefixes read as whole definitions\n", prefixesRead);
     ++failed;
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
         case 1: bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8)); break;
         default: {  // a 32-bit field made extreme
           uint32_t v = (random() % 2) ? 0xFFFFFFFFu : 0x7FFFFFFFu;
-          for (int k = 0; k < 4 && at + k < bytes.size(); ++k) bytes[at + k] = static_cast<uint8_t>(v >> (8 * k));
+          for (int k = 0; k < 4 && at + k < bytes.size(); ++k)
+            bytes[at + k] = static_cast<uint8_t>(v >> (8 * k));
         }
       }
     }

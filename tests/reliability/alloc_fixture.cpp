@@ -27,8 +27,12 @@ void Log(const std::string& line) {
   std::fclose(f);
 }
 
-void LogAllocation(uint32_t bytes) { Log("alloc " + std::to_string(bytes)); }
-void RecordExit() { Log("exit routine"); }
+void LogAllocation(uint32_t bytes) {
+  Log("alloc " + std::to_string(bytes));
+}
+void RecordExit() {
+  Log("exit routine");
+}
 
 HWND Unit(UnitId id) {
   return qv::Runtime::Get().FindLoadedWindow(MainWindow)->FindUnit(id)->hwnd();
@@ -55,8 +59,10 @@ int32_t ProgramEntry() {
   if (arguments.size() > 1) g_log = arguments[1];
 
   InitializeRuntime();
-  if (failAt == 0) qv::SetAllocationObserver(LogAllocation);
-  else qv::FailAllocationAfter(failAt);
+  if (failAt == 0)
+    qv::SetAllocationObserver(LogAllocation);
+  else
+    qv::FailAllocationAfter(failAt);
   StartupRoutine();
   RegisterExitRoutine(RecordExit);
   LoadWindow(MainWindow);

@@ -1,8 +1,8 @@
 // Memory that runs out at any allocation of a whole session ends the program with the report
 // naming the bytes asked for, and exit code -1, without running the exit routines; never a crash
 // or a hang.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
   std::vector<uint32_t> sizes;
   bool ended = false, exitRan = false;
   for (const std::string& line : qvtest::ReadLogLines(countLog)) {
-    if (line.rfind("alloc ", 0) == 0) sizes.push_back(static_cast<uint32_t>(std::stoul(line.substr(6))));
+    if (line.rfind("alloc ", 0) == 0)
+      sizes.push_back(static_cast<uint32_t>(std::stoul(line.substr(6))));
     ended |= line == "loop ended";
     exitRan |= line == "exit routine";
   }
@@ -50,7 +51,8 @@ TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
     Outcome o = RunScenario(static_cast<int>(k), log);
     EXPECT_EQ(o.exitCode, 0xFFFFFFFFu);
     const std::string expected = "分配 " + std::to_string(sizes[k - 1]) + " 字节内存失败!";
-    EXPECT_NE(o.boxText.find("错误信息：" + expected), std::string::npos) << qvtest::HexBytes(o.boxText);
+    EXPECT_NE(o.boxText.find("错误信息：" + expected), std::string::npos)
+        << qvtest::HexBytes(o.boxText);
     for (const std::string& line : qvtest::ReadLogLines(log)) EXPECT_NE(line, "exit routine");
     DeleteFileW(log.c_str());
   }

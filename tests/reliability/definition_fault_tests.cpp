@@ -1,7 +1,7 @@
 // Damaged window definitions: whatever the bytes, the platform either loads the window or ends
 // with one of its two load reports; it never crashes, hangs or reads outside the data.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <string>
@@ -35,8 +35,10 @@ std::vector<uint8_t> Corrupt(const std::vector<uint8_t>& original, std::mt19937&
       case 1: at = bytes.size() - 1 - random() % 4096; break;
       default: at = random() % bytes.size();
     }
-    if (random() % 2) bytes[at] = static_cast<uint8_t>(random());
-    else for (int k = 0; k < 4 && at + k < bytes.size(); ++k) bytes[at + k] = 0xFF;
+    if (random() % 2)
+      bytes[at] = static_cast<uint8_t>(random());
+    else
+      for (int k = 0; k < 4 && at + k < bytes.size(); ++k) bytes[at + k] = 0xFF;
   }
   return bytes;
 }
@@ -114,13 +116,16 @@ TEST_F(DamagedDefinitions, AWholeProgramEndsWithALoadReportAndMinusOne) {
     std::vector<uint8_t> bytes = Corrupt(real, random);
     std::vector<qv::WindowDefinition> defs;
     bool parses = qv::ParseWindowTemplate(bytes.data(), bytes.size(), &defs);
-    if (!parses) samples.push_back(bytes);
+    if (!parses)
+      samples.push_back(bytes);
     else {
       for (qv::WindowDefinition& d : defs)
         for (qv::UnitRecord& r : d.records) r.bindings.clear();
       qv::Runtime::Get().ReplaceDefinitionsForTest(std::move(defs));
-      if (!qv::TryLoadWindow(MainWindow)) samples.push_back(bytes);
-      else if (HWND h = qvtest::MainWindowHandle()) DestroyWindow(h);
+      if (!qv::TryLoadWindow(MainWindow))
+        samples.push_back(bytes);
+      else if (HWND h = qvtest::MainWindowHandle())
+        DestroyWindow(h);
       qvtest::PumpPending();
     }
   }

@@ -1,13 +1,13 @@
 // A long day at the desk: seeded random input to the real window through the real loop. After
 // each input the box holds at most four bytes and the captions agree with a small model of the
 // handlers' rules; nothing crashes or hangs.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -44,14 +44,18 @@ int32_t ModelYearOfBirth(const std::string& gbk) {
   }
   double v = std::strtod(narrow.c_str(), nullptr);
   if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v))));
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v))));
 }
 
 std::string Ages(const std::string& box, bool nominal) {
   const int64_t real = static_cast<int64_t>(kYear) - ModelYearOfBirth(box);
   char buffer[64];
-  if (nominal) std::snprintf(buffer, sizeof buffer, "%.13g", static_cast<double>(static_cast<int32_t>(real)) + 1.0);
-  else std::snprintf(buffer, sizeof buffer, "%d", static_cast<int32_t>(real));
+  if (nominal)
+    std::snprintf(buffer, sizeof buffer, "%.13g",
+                  static_cast<double>(static_cast<int32_t>(real)) + 1.0);
+  else
+    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int32_t>(real));
   return std::string(nominal ? "虚岁： " : "实岁： ") + buffer;
 }
 
@@ -102,7 +106,8 @@ void PostKey(HWND to, WORD vk) {
 
 TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
   // The test command runs four shards of 50,000 inputs with seeds 1 to 4.
-  const int inputs = std::getenv("QV_SOAK_INPUTS") ? std::atoi(std::getenv("QV_SOAK_INPUTS")) : 200000;
+  const int inputs =
+      std::getenv("QV_SOAK_INPUTS") ? std::atoi(std::getenv("QV_SOAK_INPUTS")) : 200000;
   const unsigned seed = std::getenv("QV_SOAK_SEED") ? std::atoi(std::getenv("QV_SOAK_SEED")) : 0;
   qv::SetClockForTest([] { return int64_t{1750000000}; });  // June 2025
   HWND window = qvtest::LoadMainWindow();
@@ -122,7 +127,12 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
     std::string what;
     if (kind < 55) {  // typing
       wchar_t c = typed[random() % (sizeof typed / sizeof typed[0] - 1)];
-      WORD vk = (c >= L'0' && c <= L'9') ? c : c == L'-' ? VK_OEM_MINUS : c == L'a' ? 'A' : c == L'=' ? VK_OEM_PLUS : c == L'.' ? VK_OEM_PERIOD : VK_SPACE;
+      WORD vk = (c >= L'0' && c <= L'9') ? c
+                : c == L'-'              ? VK_OEM_MINUS
+                : c == L'a'              ? 'A'
+                : c == L'='              ? VK_OEM_PLUS
+                : c == L'.'              ? VK_OEM_PERIOD
+                                         : VK_SPACE;
       PostKey(GetFocus(), vk);
       what = "type";
       if (!boxFocused && c == L' ') {  // Space on the focused button clicks it
@@ -134,8 +144,10 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
           ADD_FAILURE() << "input " << i << ": a dropped character changed the box";
           ++failures;
         }
-        if (after.size() == 4) real = Ages(after, false), nominal = Ages(after, true);
-        else real.clear(), nominal.clear();
+        if (after.size() == 4)
+          real = Ages(after, false), nominal = Ages(after, true);
+        else
+          real.clear(), nominal.clear();
       }
     } else if (kind < 65) {
       PostKey(GetFocus(), VK_BACK);
@@ -143,8 +155,10 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       if (boxFocused) {
         qvtest::Settle(window);
         const std::string after = qvtest::ReadText(BirthYearEdit);
-        if (after.size() == 4) real = Ages(after, false), nominal = Ages(after, true);
-        else real.clear(), nominal.clear();
+        if (after.size() == 4)
+          real = Ages(after, false), nominal = Ages(after, true);
+        else
+          real.clear(), nominal.clear();
       }
     } else if (kind < 70) {
       PostKey(GetFocus(), VK_DELETE);
@@ -154,8 +168,10 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       PostKey(GetFocus(), VK_RETURN);
       what = "enter";
       if (boxFocused) {
-        if (before.size() == 4) real = Ages(before, false), nominal = Ages(before, true);
-        else real.clear(), nominal.clear();
+        if (before.size() == 4)
+          real = Ages(before, false), nominal = Ages(before, true);
+        else
+          real.clear(), nominal.clear();
       }
     } else if (kind < 82) {  // Tab or Shift+Tab
       const bool shift = random() % 2;
@@ -166,16 +182,20 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       SetShift(false);
       if (!boxFocused) {  // the release lands in the box
         const std::string after = qvtest::ReadText(BirthYearEdit);
-        if (after.size() == 4) real = Ages(after, false), nominal = Ages(after, true);
-        else real.clear(), nominal.clear();
+        if (after.size() == 4)
+          real = Ages(after, false), nominal = Ages(after, true);
+        else
+          real.clear(), nominal.clear();
       } else if (qvtest::ReadText(BirthYearEdit) != ModelNormalized(before)) {
-        ADD_FAILURE() << "input " << i << ": Tab left " << qvtest::HexBytes(qvtest::ReadText(BirthYearEdit))
-                      << " for " << qvtest::HexBytes(before);
+        ADD_FAILURE() << "input " << i << ": Tab left "
+                      << qvtest::HexBytes(qvtest::ReadText(BirthYearEdit)) << " for "
+                      << qvtest::HexBytes(before);
         ++failures;
       }
     } else if (kind < 88) {  // paste
       std::wstring text;
-      for (unsigned n = 1 + random() % 5; n > 0; --n) text += pasteAlphabet[random() % pasteAlphabet.size()];
+      for (unsigned n = 1 + random() % 5; n > 0; --n)
+        text += pasteAlphabet[random() % pasteAlphabet.size()];
       SetClipboardText(text);
       if (boxFocused) PostMessageW(edit, WM_PASTE, 0, 0);
       what = "paste";
@@ -194,11 +214,13 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
     qvtest::Settle(window);
 
     const std::string box = qvtest::ReadText(BirthYearEdit);
-    const std::string shownReal = qvtest::ReadText(RealAgeLabel), shownNominal = qvtest::ReadText(NominalAgeLabel);
+    const std::string shownReal = qvtest::ReadText(RealAgeLabel),
+                      shownNominal = qvtest::ReadText(NominalAgeLabel);
     if (box.size() > 4 || shownReal != real || shownNominal != nominal) {
-      ADD_FAILURE() << "input " << i << " (" << what << ") on " << qvtest::HexBytes(before) << ": box "
-                    << qvtest::HexBytes(box) << ", captions " << qvtest::HexBytes(shownReal) << " / "
-                    << qvtest::HexBytes(shownNominal) << ", expected " << qvtest::HexBytes(real) << " / "
+      ADD_FAILURE() << "input " << i << " (" << what << ") on " << qvtest::HexBytes(before)
+                    << ": box " << qvtest::HexBytes(box) << ", captions "
+                    << qvtest::HexBytes(shownReal) << " / " << qvtest::HexBytes(shownNominal)
+                    << ", expected " << qvtest::HexBytes(real) << " / "
                     << qvtest::HexBytes(nominal);
       ++failures;
       real = shownReal, nominal = shownNominal;

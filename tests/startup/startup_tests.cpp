@@ -1,7 +1,7 @@
 // Start-up and exit: the program's records, the text store's rule for constants, the exit
 // sequence and the fatal-error report, seen from outside the process where it matters.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -27,10 +27,10 @@ std::vector<uint8_t> Bytes(const void* p, size_t n) {
 
 TEST(ProgramRecords, ConstantAreaHoldsTheFiveConstantsPackedByteForByte) {
   const std::vector<uint8_t> expected = {
-      0x00,                                                  // EmptyText
-      0xCA, 0xB5, 0xCB, 0xEA, 0xA3, 0xBA, 0x20, 0x00,        // RealAgePrefix
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,        // NominalAgeIncrement 1.0
-      0xD0, 0xE9, 0xCB, 0xEA, 0xA3, 0xBA, 0x20, 0x00,        // NominalAgePrefix
+      0x00,                                                               // EmptyText
+      0xCA, 0xB5, 0xCB, 0xEA, 0xA3, 0xBA, 0x20, 0x00,                     // RealAgePrefix
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,                     // NominalAgeIncrement 1.0
+      0xD0, 0xE9, 0xCB, 0xEA, 0xA3, 0xBA, 0x20, 0x00,                     // NominalAgePrefix
       0xB5, 0xE7, 0xC4, 0xD4, 0xCA, 0xB1, 0xBC, 0xE4, 0xA3, 0xBA, 0x00};  // ClockPrefix
   ASSERT_EQ(expected.size(), 36u);
   EXPECT_EQ(Bytes(&ConstantArea, sizeof ConstantArea), expected);
@@ -82,10 +82,10 @@ TEST_F(TextStore, ReallocatingAConstantCopiesToTheAreaEndOrTheNewSize) {
   };
   const char* base = reinterpret_cast<const char*>(&ConstantArea);
   const Case cases[] = {
-      {ClockPrefix, 64, 11},    // to the end of the area
-      {ClockPrefix, 4, 4},      // only as many as the new size
-      {RealAgePrefix, 8, 8},    // the prefix itself
-      {base + 35, 16, 1},       // the last byte of the area
+      {ClockPrefix, 64, 11},  // to the end of the area
+      {ClockPrefix, 4, 4},    // only as many as the new size
+      {RealAgePrefix, 8, 8},  // the prefix itself
+      {base + 35, 16, 1},     // the last byte of the area
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start - base);
@@ -121,7 +121,8 @@ using qvtest::TempLogPath;
 using qvtest::WaitExit;
 
 std::wstring Fixture(const char* scenario, const std::wstring& log) {
-  return std::wstring(L"" STARTUP_FIXTURE_EXE) + L" " + qv::WideFromGbk(scenario) + L" \"" + log + L"\"";
+  return std::wstring(L"" STARTUP_FIXTURE_EXE) + L" " + qv::WideFromGbk(scenario) + L" \"" + log +
+         L"\"";
 }
 
 TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
@@ -132,8 +133,8 @@ TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
   ASSERT_TRUE(window);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitExit(s), 0u);
-  EXPECT_EQ(ReadLogLines(log), (std::vector<std::string>{"window loaded", "loop ended",
-                                                       "exit routine: window gone"}));
+  EXPECT_EQ(ReadLogLines(log),
+            (std::vector<std::string>{"window loaded", "loop ended", "exit routine: window gone"}));
   DeleteFileW(log.c_str());
 }
 
@@ -180,18 +181,17 @@ TEST_P(FatalReport, ShowsTheErrorBoxThenEndsWithMinusOneWithoutExitRoutines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalReport,
-    ::testing::Values(
-        FatalCase{"bad-template",
-                  {"运行时出错!", "", "错误信息：载入窗口模板数据段出错!", "",
-                   "辅助定位错误的信息值: 0, 0", ""},
-                  false},
-        FatalCase{"no-main-window",
-                  {"运行时出错!", "", "错误信息：载入启动窗口失败", "",
-                   "辅助定位错误的信息值: 1375797249, 0", "未找到所指定的窗口", ""},
-                  false},
-        FatalCase{"alloc-fail",
-                  {"运行时出错!", "", "错误信息：分配 123 字节内存失败!", "",
-                   "辅助定位错误的信息值: 0, 0", ""},
-                  true}));
+    ::testing::Values(FatalCase{"bad-template",
+                                {"运行时出错!", "", "错误信息：载入窗口模板数据段出错!", "",
+                                 "辅助定位错误的信息值: 0, 0", ""},
+                                false},
+                      FatalCase{"no-main-window",
+                                {"运行时出错!", "", "错误信息：载入启动窗口失败", "",
+                                 "辅助定位错误的信息值: 1375797249, 0", "未找到所指定的窗口", ""},
+                                false},
+                      FatalCase{"alloc-fail",
+                                {"运行时出错!", "", "错误信息：分配 123 字节内存失败!", "",
+                                 "辅助定位错误的信息值: 0, 0", ""},
+                                true}));
 
 }  // namespace

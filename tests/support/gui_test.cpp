@@ -36,8 +36,10 @@ void Settle(HWND hwnd) {
     bool handledAny = false;
     while (!arrived && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       handledAny = true;
-      if (msg.message == kSentinel && msg.hwnd == hwnd) arrived = true;
-      else qv::DispatchThreadMessage(msg);
+      if (msg.message == kSentinel && msg.hwnd == hwnd)
+        arrived = true;
+      else
+        qv::DispatchThreadMessage(msg);
     }
     if (!arrived && !handledAny) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
@@ -166,7 +168,8 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 std::string ReadText(UnitId unit) {
-  Text t = PayloadToText(static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
+  Text t = PayloadToText(
+      static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
   std::string s = t ? t : "";
   FreeMemory(t);
   return s;

@@ -50,7 +50,6 @@ COLORREF ScreenPixel(int x, int y);
 // A text property read through the platform's own service, released after the copy.
 std::string ReadText(UnitId unit);
 
-
 // The bytes of a file, or nothing when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);
 

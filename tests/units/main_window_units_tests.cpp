@@ -1,7 +1,7 @@
 // The picture button and the three transparent labels of the real main window, as the user sees
 // them on the screen.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

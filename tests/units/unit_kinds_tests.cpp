@@ -1,8 +1,8 @@
 // The button and label kinds in settings the main window does not use: events of the button,
 // undecodable pictures, defaults, fonts, effects and alignments of the label, and records that
 // cannot be read.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -205,7 +205,8 @@ TEST_F(UnitKinds, AMouseClickTakesTheFocusFromTheBoxBeforeTheClickIsRaised) {
   SetFocus(Unit(KindsEdit));
   qvtest::Settle(window_);
   Log buttonEvents;
-  std::copy_if(kindtest::EventLog().begin(), kindtest::EventLog().end(), std::back_inserter(buttonEvents),
+  std::copy_if(kindtest::EventLog().begin(), kindtest::EventLog().end(),
+               std::back_inserter(buttonEvents),
                [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
   EXPECT_EQ(buttonEvents, (Log{"plain:gotfocus", "plain:lostfocus"}));
 }

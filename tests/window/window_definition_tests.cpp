@@ -1,8 +1,8 @@
 // The `window` kind on windows made for these tests (test_windows.qvw): each picture mode,
 // pictures that cannot be drawn, what a paint copies, the window events and their order, a
 // window destroyed while it is being created, and the program's icon as the fallback.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 // The window's placement and style, computed from its settings without any window.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

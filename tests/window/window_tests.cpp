@@ -1,8 +1,8 @@
 // The real main window under Wine: its place, frame and icon, its background, the keys it
 // takes, where the focus goes, how it closes; the settings records that stop it loading; and the
 // resources of the built program file.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>

@@ -75,7 +75,9 @@ struct EventResult {
   int32_t value;
 };
 constexpr EventResult NoEventResult{false, 0};
-constexpr EventResult MakeEventResult(int32_t value) { return EventResult{true, value}; }
+constexpr EventResult MakeEventResult(int32_t value) {
+  return EventResult{true, value};
+}
 
 // The arguments of one event, in the order the unit kind gives them.
 struct EventArgs {
