@@ -1,26 +1,23 @@
 #include "window_object.h"
 
-#include <commctrl.h>
-
 #include <new>
 
 #include "runtime.h"
 
 namespace qv {
-namespace {
-constexpr UINT_PTR kSubclassId = 0x5156;  // "QV"
-}
 
 WindowObject::~WindowObject() {
   if (hwnd_ && IsWindow(hwnd_)) {
     HWND h = hwnd_;
-    if (subclassed_)
-      RemoveWindowSubclass(h, SubclassThunk, kSubclassId);
-    else
-      SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    Detach(h);
     hwnd_ = nullptr;
     DestroyWindow(h);
   }
+}
+
+void WindowObject::Detach(HWND h) {
+  if (subclassed_) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
+  SetWindowLongPtrW(h, GWLP_USERDATA, 0);
 }
 
 void WindowObject::RegisterOwnClass(const wchar_t* className) {
@@ -50,12 +47,17 @@ HWND WindowObject::CreateSubclassedControl(DWORD exStyle, const wchar_t* classNa
   if (!h) return nullptr;
   hwnd_ = h;
   subclassed_ = true;
-  SetWindowSubclass(h, SubclassThunk, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // The window procedure is swapped by hand rather than with the common controls' subclass
+  // helpers: those look their chain up in a window property on every message, and under Wine
+  // each look-up is a round trip to the server. The object is in place before the first message.
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  controlProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlThunk)));
   return h;
 }
 
 LRESULT WindowObject::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (subclassed_) return DefSubclassProc(hwnd_, message, wParam, lParam);
+  if (subclassed_) return CallWindowProcW(controlProc_, hwnd_, message, wParam, lParam);
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
@@ -74,9 +76,13 @@ LRESULT CALLBACK WindowObject::ClassThunk(HWND hwnd, UINT message, WPARAM wParam
   return Route(self, hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowObject::SubclassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR, DWORD_PTR self) {
-  return Route(reinterpret_cast<WindowObject*>(self), hwnd, message, wParam, lParam);
+LRESULT CALLBACK WindowObject::ControlThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<WindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) {
+    const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return CallWindowProcW(classProc, hwnd, message, wParam, lParam);
+  }
+  return Route(self, hwnd, message, wParam, lParam);
 }
 
 // No exception may cross back into Win32: whatever escapes a handler ends the program here.
@@ -91,10 +97,7 @@ LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM 
     FatalError("", 0, 0, 0);
   }
   if (message == WM_NCDESTROY) {
-    if (self->subclassed_)
-      RemoveWindowSubclass(hwnd, SubclassThunk, kSubclassId);
-    else
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->Detach(hwnd);
     self->hwnd_ = nullptr;
     self->OnWindowGone();
   }

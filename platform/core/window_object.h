@@ -37,12 +37,15 @@ class WindowObject {
 
  private:
   static LRESULT CALLBACK ClassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK SubclassThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ControlThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT Route(WindowObject* self, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Hands the window back to its own procedure and forgets the object.
+  void Detach(HWND h);
 
   HWND hwnd_ = nullptr;
   bool subclassed_ = false;
+  WNDPROC controlProc_ = nullptr;  // the control's own procedure, for a subclassed control
 };
 
 }  // namespace qv
