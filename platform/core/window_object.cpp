@@ -16,7 +16,7 @@ WindowObject::~WindowObject() {
 }
 
 void WindowObject::Detach(HWND h) {
-  if (subclassed_) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
+  if (controlProc_) SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
   SetWindowLongPtrW(h, GWLP_USERDATA, 0);
 }
 
@@ -46,7 +46,6 @@ HWND WindowObject::CreateSubclassedControl(DWORD exStyle, const wchar_t* classNa
                            Runtime::Get().instance(), nullptr);
   if (!h) return nullptr;
   hwnd_ = h;
-  subclassed_ = true;
   // The window procedure is swapped by hand rather than with the common controls' subclass
   // helpers: those look their chain up in a window property on every message, and under Wine
   // each look-up is a round trip to the server. The object is in place before the first message.
@@ -57,7 +56,7 @@ HWND WindowObject::CreateSubclassedControl(DWORD exStyle, const wchar_t* classNa
 }
 
 LRESULT WindowObject::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (subclassed_) return CallWindowProcW(controlProc_, hwnd_, message, wParam, lParam);
+  if (controlProc_) return CallWindowProcW(controlProc_, hwnd_, message, wParam, lParam);
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 

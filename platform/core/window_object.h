@@ -44,8 +44,7 @@ class WindowObject {
   void Detach(HWND h);
 
   HWND hwnd_ = nullptr;
-  bool subclassed_ = false;
-  WNDPROC controlProc_ = nullptr;  // the control's own procedure, for a subclassed control
+  WNDPROC controlProc_ = nullptr;  // a subclassed control's own procedure; null for our classes
 };
 
 }  // namespace qv

@@ -84,23 +84,12 @@ class TransLabel : public Unit {
     switch (message) {
       case WM_PAINT: return OnPaint();
       case WM_ERASEBKGND: return 1;  // what lies beneath is the background
-      case WM_NCPAINT: return OnNcPaint(wParam, lParam);
+      case WM_NCPAINT: return 0;     // made without a frame: nothing to draw outside the client
       default: return DefaultHandling(message, wParam, lParam);
     }
   }
 
  private:
-  // A label has no frame, so outside its client area there is nothing to draw; the system's
-  // handling would still fetch a window DC for it on every repaint.
-  LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam) {
-    RECT window, client;
-    GetWindowRect(hwnd(), &window);
-    GetClientRect(hwnd(), &client);
-    MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    if (EqualRect(&window, &client)) return 0;
-    return DefaultHandling(WM_NCPAINT, wParam, lParam);
-  }
-
   LRESULT OnPaint() {
     PaintScope paint(hwnd());
     if (settings_.caption.empty()) return 0;
