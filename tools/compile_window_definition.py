@@ -10,29 +10,45 @@ Layout of the bytes (little-endian), as platform/core/window_template.h reads it
   u32 window id, u32 record count, records; a record: u32 id, u32 kind, text name,
   i32 left, top, width, height, u32 mouse pointer, text tag, u32 flags, i32 tab order,
   u32 binding count, (i32 event, i32 handler) pairs, u32 settings length, settings bytes.
+
+Each setting line names its type, the setting and its value; the lines are checked against the
+kind's settings record (tools/window_settings_schema.py): every setting of the stated version,
+in stored order, with the right type. A record that is wrong on purpose says so:
+  settings 7 layout 6   stores version 7 with the settings of version 6
+  cut                   the record ends here, before the settings that would follow
+  damaged Font 0x.. ..  a byte block stored as given, whatever its shape should be
+Kind codes and event numbers come from the platform's header; `--ids` holds the program's id
+constants against the definition.
 """
 import argparse
+import difflib
 import os
+import re
 import shlex
 import struct
 import sys
 
-KINDS = {
-    "window": 0x00010001,
-    "EditBox": 0x00010005,
-    "Button": 0x0001000B,
-    "TransLabel": 0x00020005,
-}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_settings_schema import BLOCK, FONT, INT, KINDS, TEXT, settings_of  # noqa: E402
 
-EVENTS = {
-    "EventCreated": 0, "EventClicked": 0, "EventContentChanged": 0,
-    "EventCloseAsked": 1, "EventDestroyed": 2, "EventMoved": 3, "EventResized": 4,
-    "EventActivated": 5, "EventDeactivated": 6, "EventFirstActivated": 8,
-    "EventShown": 10, "EventHidden": 11, "EventClosing": 12,
-    "EventLeftDown": -1, "EventLeftUp": -2, "EventDoubleClick": -3, "EventRightDown": -4,
-    "EventRightUp": -5, "EventMouseMove": -6, "EventGotFocus": -7, "EventLostFocus": -8,
-    "EventKeyDown": -9, "EventKeyUp": -10, "EventChar": -11, "EventWheel": -12,
-}
+TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
+PLATFORM_HEADER = os.path.join(TOOLS_DIR, "..", "platform", "include", "quorvel", "platform.h")
+
+def read_platform_constants(path):
+    """The unit kind codes and event numbers as the platform's header defines them."""
+    constants = {}
+    pattern = re.compile(r"constexpr\s+u?int32_t\s+(UnitType\w+|Event\w+)\s*=\s*(-?\w+)\s*;")
+    with open(path, encoding="utf-8") as f:
+        for match in pattern.finditer(f.read()):
+            constants[match.group(1)] = int(match.group(2), 0)
+    kinds = {}
+    for name, kind in KINDS.items():
+        if kind.code_constant not in constants:
+            raise DefinitionError(f"{path}: no {kind.code_constant} for the kind {name}")
+        kinds[name] = constants[kind.code_constant]
+    events = {n: v for n, v in constants.items() if n.startswith("Event")}
+    return kinds, events
+
 
 FLAGS = {"visible": 1, "disabled": 2, "tabstop": 4}
 
@@ -42,11 +58,17 @@ class DefinitionError(Exception):
 
 
 def number(token):
-    return int(token, 0)
+    try:
+        return int(token, 0)
+    except ValueError:
+        raise DefinitionError(f"'{token}' is not a number") from None
 
 
 def gbk(text):
-    return text.encode("gbk")
+    try:
+        return text.encode("gbk")
+    except UnicodeEncodeError:
+        raise DefinitionError(f"'{text}' has a character outside code page 936") from None
 
 
 def u32(v):
@@ -80,6 +102,7 @@ class Record:
         self.name = name
         self.id = None
         self.kind = None
+        self.kind_name = None
         self.stored_name = b""
         self.rect = (0, 0, 0, 0)
         self.pointer = 0
@@ -96,7 +119,7 @@ class Record:
         out += b"".join(i32(v) for v in self.rect)
         out += u32(self.pointer) + text_field(self.tag) + u32(self.flags) + i32(self.taborder)
         out += u32(len(self.bindings))
-        for event, handler in self.bindings:
+        for event, handler, _ in self.bindings:
             index = -1 if handler == "none" else handler_index(handler)
             out += i32(event) + i32(index)
         settings = self.settings or b""
@@ -104,13 +127,123 @@ class Record:
         return out
 
 
-def parse(path):
+class SettingsRecord:
+    """The settings lines of one unit, checked against its kind's record as they come."""
+
+    def __init__(self, kind, version, layout):
+        self.kind = kind
+        self.version = layout
+        self.expected = settings_of(kind, layout)
+        self.data = i32(version)
+        self.given = 0
+        self.cut = False
+
+    def add(self, form, args, resolve):
+        if self.cut:
+            raise DefinitionError("the record is cut above: no setting may follow")
+        if form == "cut":
+            if args:
+                raise DefinitionError("cut takes nothing")
+            self.cut = True
+            return
+        if not args:
+            raise DefinitionError("a setting line names its type, the setting and its value")
+        name, values = args[0], args[1:]
+        if self.given == len(self.expected):
+            raise DefinitionError(f"{self.describe()} ends after {self.expected[-1].name}: "
+                                  f"{name} {self.not_here(name)}")
+        want = self.expected[self.given]
+        if name != want.name:
+            raise DefinitionError(f"expected {want.name} here: {name} {self.not_here(name)}")
+        self.data += encode_setting(want, form, values, resolve)
+        self.given += 1
+
+    def finish(self):
+        if not self.cut and self.given < len(self.expected):
+            missing = self.expected[self.given].name
+            raise DefinitionError(f"{self.describe()} ends before {missing} "
+                                  f"(write 'cut' where a record ends early on purpose)")
+
+    def describe(self):
+        return f"a version-{self.version} {self.kind.name} settings record"
+
+    def not_here(self, name):
+        names = [s.name for s in self.kind.settings]
+        if name not in names:
+            close = difflib.get_close_matches(name, names, 1)
+            hint = f" (did you mean {close[0]}?)" if close else ""
+            return f"is no setting of {self.kind.name}{hint}"
+        setting = self.kind.settings[names.index(name)]
+        if setting.since > self.version:
+            return (f"is stored only from version {setting.since} on, and this record is "
+                    f"version {self.version}")
+        order = [s.name for s in self.expected]
+        if order.index(name) < self.given:
+            return "is given twice, or out of order"
+        return "comes later: a setting before it is missing, or the lines are out of order"
+
+
+# The line forms of a setting, and the types of setting each may fill.
+FORMS = {
+    "int": {INT},
+    "text": {TEXT},
+    "file": {BLOCK},
+    "bytes": {BLOCK, FONT},
+    "font": {FONT},
+    "empty": {BLOCK, FONT},
+    "nofont": {FONT},
+    "damaged": {BLOCK, FONT, TEXT},
+}
+LOGFONT_SIZE = 60
+
+
+def encode_setting(setting, form, values, resolve):
+    if form not in FORMS:
+        raise DefinitionError(f"unknown setting type '{form}'")
+    if setting.type not in FORMS[form]:
+        fitting = " or ".join(f for f in FORMS if setting.type in FORMS[f] and f != "damaged")
+        raise DefinitionError(f"{setting.name} is a setting of type {setting.type}: '{form}' does "
+                              f"not fit it (use {fitting})")
+    counts = {"int": 1, "text": 1, "file": 1, "empty": 0, "nofont": 0}
+    if form in counts and len(values) != counts[form]:
+        raise DefinitionError(f"'{form} {setting.name}' takes {counts[form]} value(s), "
+                              f"not {len(values)}")
+    if form == "int":
+        value = number(values[0])
+        if not -0x80000000 <= value <= 0xFFFFFFFF:
+            raise DefinitionError(f"{setting.name} {values[0]} does not fit in 32 bits")
+        return i32(value) if value < 0x80000000 else u32(value)
+    if form == "text":
+        return text_field(gbk(values[0]))
+    if form == "file":
+        with open(resolve(values[0]), "rb") as f:
+            return text_field(f.read())
+    if form == "font":
+        return text_field(logfont(values))
+    if form in ("empty", "nofont"):
+        return u32(0)
+    data = bytes(byte(v) for v in values)
+    if form == "bytes" and setting.type == FONT and len(data) != LOGFONT_SIZE:
+        raise DefinitionError(f"{setting.name} holds a {LOGFONT_SIZE}-byte LOGFONT, these are "
+                              f"{len(data)} bytes (write 'damaged' for a field broken on purpose)")
+    return text_field(data)
+
+
+def byte(token):
+    value = number(token)
+    if not 0 <= value <= 0xFF:
+        raise DefinitionError(f"{token} is not a byte")
+    return value
+
+
+def parse(path, kinds, events):
     base = os.path.dirname(os.path.abspath(path))
     root = os.path.normpath(os.path.join(base, ".."))
     handlers, headers, windows = [], [], []
     current_window = None
     record = None
-    in_settings = False
+    settings = None
+    fields = set()
 
     def resolve(p):
         for candidate in (os.path.join(base, p), os.path.join(root, p)):
@@ -118,87 +251,157 @@ def parse(path):
                 return candidate
         raise DefinitionError(f"file not found: {p}")
 
-    with open(path, encoding="utf-8") as f:
-        for lineno, raw in enumerate(f, 1):
-            try:
+    def close_record():
+        if record is not None and (record.id is None or record.kind is None):
+            raise DefinitionError(f"unit {record.name} needs an id and a kind")
+        if settings is not None:
+            settings.finish()
+            record.settings = settings.data
+
+    lineno = 0
+    try:
+        with open(path, encoding="utf-8") as f:
+            for lineno, raw in enumerate(f, 1):
                 tokens = shlex.split(raw, comments=True)
                 if not tokens:
                     continue
                 key, args = tokens[0], tokens[1:]
+                if key in ("handlers", "include", "window", "unit", "end"):
+                    close_record()
+                    record, settings, fields = None, None, set()
                 if key == "handlers":
                     handlers.extend(args)
                 elif key == "include":
                     headers.extend(args)
                 elif key == "window":
-                    current_window = {"name": args[0], "id": number(args[1]), "records": []}
+                    if len(args) != 2:
+                        raise DefinitionError("window takes a name and an id")
+                    current_window = {"name": args[0], "id": number(args[1]), "records": [],
+                                      "line": lineno}
                     windows.append(current_window)
-                    record, in_settings = None, False
                 elif key == "unit":
                     if current_window is None:
                         raise DefinitionError("a unit stands inside a window")
+                    if len(args) != 1:
+                        raise DefinitionError("unit takes a name")
                     record = Record(args[0])
                     current_window["records"].append(record)
-                    in_settings = False
                 elif key == "end":
-                    record, in_settings = None, False
+                    pass
                 elif record is None:
                     raise DefinitionError(f"'{key}' outside a unit")
+                elif settings is not None:
+                    settings.add(key, args, resolve)
                 elif key == "settings":
-                    record.settings = i32(number(args[0]))
-                    in_settings = True
-                elif in_settings:
-                    record.settings += setting(key, args, resolve)
-                elif key == "id":
-                    record.id = number(args[0])
-                elif key == "kind":
-                    if args[0] in KINDS:
-                        record.kind = KINDS[args[0]]
-                    else:
-                        record.kind = number(args[0])
-                elif key == "name":
-                    record.stored_name = gbk(args[0])
-                elif key == "rect":
-                    record.rect = tuple(number(a) for a in args)
-                    if len(record.rect) != 4:
-                        raise DefinitionError("rect takes left top width height")
-                elif key == "pointer":
-                    record.pointer = number(args[0])
-                elif key == "tag":
-                    record.tag = gbk(args[0])
-                elif key == "flags":
-                    for a in args:
-                        record.flags |= FLAGS[a]
-                elif key == "taborder":
-                    record.taborder = number(args[0])
-                elif key == "on":
-                    event = EVENTS[args[0]] if args[0] in EVENTS else number(args[0])
-                    record.bindings.append((event, args[1]))
+                    settings = start_settings(record, args)
                 else:
-                    raise DefinitionError(f"unknown word '{key}'")
-            except (DefinitionError, KeyError, IndexError, ValueError) as e:
-                raise DefinitionError(f"{path}:{lineno}: {e}") from e
+                    record_field(record, key, args, kinds, events, fields, lineno)
+            close_record()
+            for window in windows:
+                for r in window["records"]:
+                    for _, handler, lineno in r.bindings:
+                        if handler != "none" and handler not in handlers:
+                            raise DefinitionError(f"handler {handler} is not in the handlers line")
+    except DefinitionError as e:
+        raise DefinitionError(f"{path}:{lineno}: {e}") from e
+    except (ValueError, struct.error) as e:
+        raise DefinitionError(f"{path}:{lineno}: {e}") from e
     return handlers, headers, windows
 
 
-def setting(kind, args, resolve):
-    # Every setting line names its type, then the setting, then the value.
-    if len(args) < 1:
-        raise DefinitionError("a setting needs a name")
-    values = args[1:]
-    if kind == "int":
-        return i32(number(values[0])) if number(values[0]) < 0x80000000 else u32(number(values[0]))
-    if kind == "text":
-        return text_field(gbk(values[0]) if values else b"")
-    if kind == "file":
-        with open(resolve(values[0]), "rb") as f:
-            return text_field(f.read())
-    if kind == "bytes":
-        return text_field(bytes(number(v) for v in values))
-    if kind == "font":
-        return text_field(logfont(values))
-    if kind == "nofont" or kind == "empty":
-        return u32(0)
-    raise DefinitionError(f"unknown setting type '{kind}'")
+def start_settings(record, args):
+    if record.kind is None:
+        raise DefinitionError("the kind comes before the settings")
+    kind = KINDS[record.kind_name]
+    version = number(args[0]) if args else None
+    if len(args) == 3 and args[1] == "layout":
+        layout = number(args[2])
+        if not 0 <= layout <= kind.newest:
+            raise DefinitionError(f"{kind.name} settings have versions 0 to {kind.newest}, "
+                                  f"not {layout}")
+    elif len(args) == 1:
+        layout = version
+        if not 0 <= version <= kind.newest:
+            raise DefinitionError(
+                f"{kind.name} settings have versions 0 to {kind.newest}, not {version} "
+                f"(write 'settings {version} layout N' to store it on purpose)")
+    else:
+        raise DefinitionError("settings takes a version, and 'layout N' after one on purpose")
+    return SettingsRecord(kind, version, layout)
+
+
+def record_field(record, key, args, kinds, events, fields, lineno):
+    counts = {"id": 1, "kind": 1, "name": 1, "rect": 4, "pointer": 1, "tag": 1, "taborder": 1,
+              "on": 2}
+    if key not in counts and key != "flags":
+        raise DefinitionError(f"unknown word '{key}'")
+    if key in counts and len(args) != counts[key]:
+        raise DefinitionError(f"{key} takes {counts[key]} value(s), not {len(args)}")
+    if key != "on":
+        if key in fields:
+            raise DefinitionError(f"{key} is given twice")
+        fields.add(key)
+    if key == "id":
+        record.id = number(args[0])
+    elif key == "kind":
+        if args[0] not in kinds:
+            raise DefinitionError(f"unknown kind '{args[0]}' (the kinds: {', '.join(kinds)})")
+        record.kind_name = args[0]
+        record.kind = kinds[args[0]]
+    elif key == "name":
+        record.stored_name = gbk(args[0])
+    elif key == "rect":
+        record.rect = tuple(number(a) for a in args)
+    elif key == "pointer":
+        record.pointer = number(args[0])
+    elif key == "tag":
+        record.tag = gbk(args[0])
+    elif key == "flags":
+        for a in args:
+            if a not in FLAGS:
+                raise DefinitionError(f"unknown flag '{a}' (the flags: {', '.join(FLAGS)})")
+            record.flags |= FLAGS[a]
+    elif key == "taborder":
+        record.taborder = number(args[0])
+    elif key == "on":
+        if args[0] in events:
+            event = events[args[0]]
+        elif re.fullmatch(r"-?\d+", args[0]):
+            event = int(args[0])
+        else:
+            raise DefinitionError(f"unknown event '{args[0]}'")
+        record.bindings.append((event, args[1], lineno))
+
+
+def read_id_constants(path):
+    """The program's `constexpr WindowId/UnitId Name = value;` lines, with their line numbers."""
+    pattern = re.compile(r"constexpr\s+(WindowId|UnitId)\s+(\w+)\s*=\s*(\w+)\s*;")
+    found = []
+    with open(path, encoding="utf-8") as f:
+        for lineno, line in enumerate(f, 1):
+            match = pattern.search(line)
+            if match:
+                found.append((lineno, match.group(1), match.group(2), int(match.group(3), 0)))
+    return found
+
+
+def check_ids(path, windows):
+    """Every id the program names must be the one the definition gives that window or unit."""
+    window_ids = {w["name"]: w["id"] for w in windows}
+    unit_ids = {}
+    for w in windows:
+        for r in w["records"][1:]:
+            unit_ids.setdefault(r.name, set()).add(r.id)
+    for lineno, type_, name, value in read_id_constants(path):
+        table = window_ids if type_ == "WindowId" else unit_ids
+        if name not in table:
+            raise DefinitionError(f"{path}:{lineno}: the definition holds no "
+                                  f"{'window' if type_ == 'WindowId' else 'unit'} {name}")
+        ids = table[name] if type_ == "UnitId" else {table[name]}
+        if value not in ids:
+            given = ", ".join(f"0x{v:08X}" for v in sorted(ids))
+            raise DefinitionError(f"{path}:{lineno}: {name} is 0x{value:08X} here and {given} "
+                                  f"in the definition")
 
 
 def encode(handlers, windows):
@@ -240,12 +443,19 @@ def main():
     parser.add_argument("--cpp", help="write a C++ source here")
     parser.add_argument("--binary", help="write the raw template bytes here")
     parser.add_argument("--prefix", default="Window", help="prefix of the emitted symbols")
+    parser.add_argument("--platform-header", default=PLATFORM_HEADER,
+                        help="the header whose kind codes and event numbers the definition uses")
+    parser.add_argument("--ids", action="append", default=[],
+                        help="a header of WindowId and UnitId constants that must match")
     args = parser.parse_args()
     try:
-        handlers, headers, windows = parse(args.definition)
+        kinds, events = read_platform_constants(args.platform_header)
+        handlers, headers, windows = parse(args.definition, kinds, events)
+        for ids in args.ids:
+            check_ids(ids, windows)
         data = encode(handlers, windows)
     except DefinitionError as e:
-        print(f"error: {e}", file=sys.stderr)
+        print(e, file=sys.stderr)
         return 1
     if args.cpp:
         text = emit_cpp(data, handlers, headers, args.prefix, os.path.basename(args.definition))
