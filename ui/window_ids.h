@@ -1,4 +1,5 @@
-// The ids by which the program names its window and units.
+// The ids by which the program names its window and units. The build holds them against
+// ui/main_window.qvw and stops at an id that differs from the definition's.
 #pragma once
 
 #include "quorvel/platform.h"

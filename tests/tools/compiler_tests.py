@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""The window-definition compiler refuses a wrong setting line with its line, compiles every
+committed definition, and its settings table agrees with the platform's readers."""
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+COMPILER = os.path.join(ROOT, "tools", "compile_window_definition.py")
+MAIN_WINDOW = os.path.join(ROOT, "ui", "main_window.qvw")
+WINDOW_IDS = os.path.join(ROOT, "ui", "window_ids.h")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from window_settings_schema import BLOCK, FONT, INT, KINDS, TEXT  # noqa: E402
+
+
+def compile_definition(path, *extra):
+    out = path + ".bin"
+    if os.path.exists(out):
+        os.remove(out)
+    run = subprocess.run([sys.executable, COMPILER, path, "--binary", out, *extra],
+                         capture_output=True, text=True)
+    data = None
+    if os.path.exists(out):
+        with open(out, "rb") as f:
+            data = f.read()
+    return run.returncode, run.stderr, data
+
+
+def line_of(lines, needle, start=0):
+    """The 1-based number of the first line from `start` that holds `needle`."""
+    for i in range(start, len(lines)):
+        if needle in lines[i]:
+            return i + 1
+    raise AssertionError(f"no line holds {needle!r}")
+
+
+class Workspace:
+    """A scratch folder laid out like the repository, so that `file` settings resolve."""
+
+    def __init__(self):
+        self.dir = tempfile.TemporaryDirectory()
+        os.makedirs(os.path.join(self.dir.name, "ui"))
+        os.symlink(os.path.join(ROOT, "assets"), os.path.join(self.dir.name, "assets"))
+
+    def write(self, name, text):
+        path = os.path.join(self.dir.name, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def close(self):
+        self.dir.cleanup()
+
+
+def swap_with_next(lines, needle):
+    i = line_of(lines, needle) - 1
+    lines[i], lines[i + 1] = lines[i + 1], lines[i]
+
+
+def replace_in(lines, needle, old, new, start_needle=None):
+    start = line_of(lines, start_needle) if start_needle else 0
+    i = line_of(lines, needle, start) - 1
+    assert old in lines[i]
+    lines[i] = lines[i].replace(old, new)
+
+
+class CompilerRefusesWrongLines(unittest.TestCase):
+    """Each fault is made in a copy of the real definition; the compile must stop at the line
+    named, say why, and write no output."""
+
+    def setUp(self):
+        self.ws = Workspace()
+        with open(MAIN_WINDOW, encoding="utf-8") as f:
+            self.lines = f.read().split("\n")
+
+    def tearDown(self):
+        self.ws.close()
+
+    def assertRefused(self, lines, line, *words, ids=None):
+        path = self.ws.write("ui/faulty.qvw", "\n".join(lines))
+        extra = ["--ids", ids] if ids else []
+        code, err, data = compile_definition(path, *extra)
+        self.assertNotEqual(code, 0, "the compile went through")
+        self.assertIsNone(data, "a refused definition still wrote its bytes")
+        where = f"{ids or path}:{line}: "
+        self.assertTrue(err.startswith(where), f"expected {where!r}, got {err!r}")
+        for word in words:
+            self.assertIn(word, err)
+
+    def test_each_fault_is_refused_at_its_line(self):
+        l = self.lines
+        cases = []
+
+        def case(title, edit, needle, *words, start=None):
+            lines = list(l)
+            edit(lines)
+            cases.append((title, lines, line_of(lines, needle, line_of(lines, start) if start else 0),
+                          words))
+
+        case("MaximizeBox misspelt",
+             lambda ls: replace_in(ls, "MaximizeBox", "MaximizeBox", "MaximiseBox"),
+             "MaximiseBox", "MaximiseBox is no setting of window", "did you mean MaximizeBox")
+        case("MaximizeBox moved after MinimizeBox",
+             lambda ls: swap_with_next(ls, "MaximizeBox"),
+             "MinimizeBox", "expected MaximizeBox here", "MinimizeBox comes later")
+        case("EscCloses deleted",
+             lambda ls: ls.remove(ls[line_of(ls, "EscCloses") - 1]),
+             "F1Help", "expected EscCloses here")
+        case("an int setting written as text",
+             lambda ls: replace_in(ls, "MaximizeBox", 'int   MaximizeBox        0',
+                                   'text  MaximizeBox        "0"'),
+             "MaximizeBox", "MaximizeBox is a setting of type int", "'text'")
+        case("a block setting written as a font",
+             lambda ls: replace_in(ls, "WindowIcon", "file  WindowIcon", "font  WindowIcon"),
+             "WindowIcon", "WindowIcon is a setting of type block")
+        case("a setting that the stated version does not store",
+             lambda ls: replace_in(ls, "settings  6", "settings  6", "settings  1"),
+             "ShowInTaskbar", "ShowInTaskbar is stored only from version 2 on",
+             "expected BackgroundPicture here")
+        case("a version newer than the reader knows",
+             lambda ls: replace_in(ls, "settings  2", "settings  2", "settings  3"),
+             "settings  3", "EditBox settings have versions 0 to 2, not 3", "layout")
+        case("an unknown kind",
+             lambda ls: replace_in(ls, "kind      Button", "Button", "PushButton"),
+             "kind      PushButton", "unknown kind 'PushButton'")
+        case("the last setting deleted",
+             lambda ls: ls.remove(ls[line_of(ls, "DataColumnName") - 1]),
+             "end", "version-2 EditBox settings record ends before DataColumnName",
+             start="DataSourceName")
+        case("one setting too many",
+             lambda ls: ls.insert(line_of(ls, '"计算"'), "    int   TextEffect 0"),
+             "TextEffect 0", "version-1 Button settings record ends after Caption",
+             start='"计算"')
+        case("a number beyond 32 bits",
+             lambda ls: replace_in(ls, "TextColor", "0x000000FF", "0x1000000FF"),
+             "0x1000000FF", "does not fit in 32 bits")
+        case("a font of raw bytes one byte short",
+             lambda ls: replace_in(ls, "font  Font", 'font  Font               -24 0 0 0 400 0 0 0 134 3 2 1 0x31 "黑体"',
+                                   "bytes Font " + " 0" * 59),
+             "bytes Font", "60-byte LOGFONT", "59 bytes")
+        case("a misspelt event",
+             lambda ls: replace_in(ls, "EventKeyUp", "EventKeyUp", "EventKeyUpp"),
+             "EventKeyUpp", "unknown event 'EventKeyUpp'")
+        case("a setting after a cut",
+             lambda ls: ls.insert(line_of(ls, "int   DefaultButton"), "    cut"),
+             "HorizontalAlign", "cut above", start="int   DefaultButton")
+        case("a record field given twice",
+             lambda ls: ls.insert(line_of(ls, "rect      280 40 65 64"), "  rect      0 0 1 1"),
+             "rect      0 0 1 1", "rect is given twice")
+        for title, lines, line, words in cases:
+            with self.subTest(title):
+                self.assertRefused(lines, line, *words)
+
+    def test_an_id_that_differs_from_the_program_header_is_refused(self):
+        with open(WINDOW_IDS, encoding="utf-8") as f:
+            header = f.read().split("\n")
+        for name, old, new in (("NominalAgeLabel", "0x16010019", "0x16010020"),
+                               ("MainWindow", "0x52010001", "0x52010002")):
+            with self.subTest(name):
+                changed = list(header)
+                replace_in(changed, name, old, new)
+                ids = self.ws.write("ids.h", "\n".join(changed))
+                self.assertRefused(self.lines, line_of(changed, name), name, new, old, ids=ids)
+        changed = list(header)
+        replace_in(changed, "ClockLabel", "ClockLabel", "ClockLabe")
+        ids = self.ws.write("ids.h", "\n".join(changed))
+        self.assertRefused(self.lines, line_of(changed, "ClockLabe"), "no unit ClockLabe", ids=ids)
+
+    def test_kind_codes_come_from_the_platform_header(self):
+        with open(os.path.join(ROOT, "platform", "include", "quorvel", "platform.h"),
+                  encoding="utf-8") as f:
+            header = f.read()
+        moved = self.ws.write("platform.h", header.replace("UnitTypeButton = 0x0001000B",
+                                                           "UnitTypeButton = 0x0001000C"))
+        code, err, data = compile_definition(MAIN_WINDOW + "", "--platform-header", moved)
+        self.assertEqual(code, 0, err)
+        self.assertIn(bytes.fromhex("03000116 0c000100"), data)
+        self.assertNotIn(bytes.fromhex("03000116 0b000100"), data)
+        gone = self.ws.write("platform.h", header.replace("UnitTypeButton", "UnitTypeKnob"))
+        code, err, _ = compile_definition(MAIN_WINDOW, "--platform-header", gone)
+        self.assertNotEqual(code, 0)
+        self.assertIn("UnitTypeButton", err)
+
+
+class DeliberateFaults(unittest.TestCase):
+    """The forms that store a wrong record on purpose store exactly what they say."""
+
+    HEAD = "window W 0x52010001\nunit W\n  id 0x06010000\n  kind window\nend\nunit B\n" \
+           "  id 0x16010003\n  kind Button\n"
+
+    def setUp(self):
+        self.ws = Workspace()
+
+    def tearDown(self):
+        self.ws.close()
+
+    def settings_bytes(self, body):
+        code, err, data = compile_definition(self.ws.write("d.qvw", self.HEAD + body + "end\n"))
+        self.assertEqual(code, 0, err)
+        size = int.from_bytes(data[-4 - self.expected_size:-self.expected_size], "little")
+        self.assertEqual(size, self.expected_size)
+        return data[-self.expected_size:]
+
+    def test_layout_cut_and_damaged_forms(self):
+        lines = ("    int DefaultButton 1\n    int HorizontalAlign 2\n    int VerticalAlign 0\n"
+                 "    empty ButtonPicture\n")
+        self.expected_size = 4 + 12 + 4 + 4 + 4 + 2
+        self.assertEqual(self.settings_bytes(f"  settings 2 layout 1\n{lines}    empty Font\n"
+                                             "    text Caption \"OK\"\n"),
+                         bytes.fromhex("02000000 01000000 02000000 00000000 00000000 00000000"
+                                       "02000000") + b"OK")
+        self.expected_size = 4 + 12 + 4
+        self.assertEqual(self.settings_bytes(f"  settings 1\n{lines}    cut\n"),
+                         bytes.fromhex("01000000 01000000 02000000 00000000 00000000"))
+        self.expected_size = 4 + 12 + 4 + 4 + 3 + 4 + 2
+        self.assertEqual(self.settings_bytes(f"  settings 1\n{lines}    damaged Font 1 2 3\n"
+                                             "    text Caption \"OK\"\n"),
+                         bytes.fromhex("01000000 01000000 02000000 00000000 00000000"
+                                       "03000000 010203 02000000") + b"OK")
+
+
+class CommittedDefinitions(unittest.TestCase):
+    def test_every_definition_compiles(self):
+        found = sorted(glob.glob(os.path.join(ROOT, "ui", "*.qvw")) +
+                       glob.glob(os.path.join(ROOT, "tests", "**", "*.qvw"), recursive=True))
+        self.assertIn(MAIN_WINDOW, found)
+        self.assertGreaterEqual(len(found), 8)
+        with tempfile.TemporaryDirectory() as out:
+            for path in found:
+                with self.subTest(os.path.relpath(path, ROOT)):
+                    extra = ["--ids", WINDOW_IDS] if path == MAIN_WINDOW else []
+                    target = os.path.join(out, "x.bin")
+                    run = subprocess.run([sys.executable, COMPILER, path, "--binary", target,
+                                          *extra], capture_output=True, text=True)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+
+
+# The reader of each kind: its source, the function that reads the record, and the source that
+# holds its newest version.
+READERS = {
+    "window": ("platform/core/window_settings.cpp", "ReadWindowSettings",
+               "platform/core/window_settings.h"),
+    "EditBox": ("platform/core/edit_box_settings.cpp", "ReadEditBoxSettings",
+                "platform/core/edit_box_settings.h"),
+    "Button": ("platform/core/button.cpp", "ReadButtonSettings", "platform/core/button.cpp"),
+    "TransLabel": ("platform/interface/trans_label.cpp", "ReadLabelSettings",
+                   "platform/interface/trans_label.cpp"),
+}
+READ_TYPES = {"I32": {INT}, "U32": {INT}, "Text": {TEXT}, "Block": {BLOCK, FONT}}
+
+
+def reader_fields(source, function):
+    """(type, first version, target) of each read in the reader, in the order it reads."""
+    body = source[source.index(f"bool {function}("):]
+    body = body[:body.index("\n}\n")]
+    fields = []
+    for statement in body.split(";"):
+        gate = re.search(r"version\s*>=\s*(\d+)", statement)
+        for type_, target in re.findall(r"in\.Read(I32|U32|Text|Block)\(&([\w.]+)\)", statement):
+            fields.append((type_, int(gate.group(1)) if gate else 0, target))
+    return fields
+
+
+class SchemaMatchesReaders(unittest.TestCase):
+    def test_each_kind_reads_what_the_schema_stores(self):
+        for name, (reader, function, newest_source) in READERS.items():
+            kind = KINDS[name]
+            with self.subTest(name):
+                with open(os.path.join(ROOT, reader), encoding="utf-8") as f:
+                    fields = reader_fields(f.read(), function)
+                with open(os.path.join(ROOT, newest_source), encoding="utf-8") as f:
+                    newest = re.search(r"kNewest\w+SettingsVersion\s*=\s*(\d+)", f.read())
+                self.assertEqual(int(newest.group(1)), kind.newest)
+                self.assertEqual(len(fields), len(kind.settings))
+                for setting, (type_, since, target) in zip(kind.settings, fields):
+                    self.assertIn(setting.type, READ_TYPES[type_], setting.name)
+                    self.assertEqual(setting.since, since, setting.name)
+                    if target.startswith("s."):
+                        self.assertTrue(setting.name.lower().endswith(target[2:].lower()),
+                                        f"{setting.name} is read into {target}")
+
+    def test_the_reader_parse_sees_a_reordered_reader(self):
+        source = ("bool ReadX(const UnitRecord& record) {\n  ok = in.ReadI32(&s.a) && "
+                  "in.ReadText(&s.caption);\n  if (ok && version >= 3) ok = in.ReadBlock(&s.font);"
+                  "\n}\n")
+        self.assertEqual(reader_fields(source, "ReadX"),
+                         [("I32", 0, "s.a"), ("Text", 0, "s.caption"), ("Block", 3, "s.font")])
+
+
+if __name__ == "__main__":
+    unittest.main()
