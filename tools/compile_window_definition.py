@@ -34,6 +34,13 @@ from window_settings_schema import BLOCK, FONT, INT, KINDS, TEXT, settings_of  #
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 PLATFORM_HEADER = os.path.join(TOOLS_DIR, "..", "platform", "include", "quorvel", "platform.h")
 
+FLAGS = {"visible": 1, "disabled": 2, "tabstop": 4}
+
+
+class DefinitionError(Exception):
+    pass
+
+
 def read_platform_constants(path):
     """The unit kind codes and event numbers as the platform's header defines them."""
     constants = {}
@@ -48,13 +55,6 @@ def read_platform_constants(path):
         kinds[name] = constants[kind.code_constant]
     events = {n: v for n, v in constants.items() if n.startswith("Event")}
     return kinds, events
-
-
-FLAGS = {"visible": 1, "disabled": 2, "tabstop": 4}
-
-
-class DefinitionError(Exception):
-    pass
 
 
 def number(token):
@@ -113,8 +113,6 @@ class Record:
         self.settings = None  # bytes, or None for no settings record
 
     def encode(self, handler_index):
-        if self.id is None or self.kind is None:
-            raise DefinitionError(f"unit {self.name} needs an id and a kind")
         out = u32(self.id) + u32(self.kind) + text_field(self.stored_name)
         out += b"".join(i32(v) for v in self.rect)
         out += u32(self.pointer) + text_field(self.tag) + u32(self.flags) + i32(self.taborder)
@@ -179,7 +177,7 @@ class SettingsRecord:
                     f"version {self.version}")
         order = [s.name for s in self.expected]
         if order.index(name) < self.given:
-            return "is given twice, or out of order"
+            return "is given twice"
         return "comes later: a setting before it is missing, or the lines are out of order"
 
 
@@ -276,8 +274,7 @@ def parse(path, kinds, events):
                 elif key == "window":
                     if len(args) != 2:
                         raise DefinitionError("window takes a name and an id")
-                    current_window = {"name": args[0], "id": number(args[1]), "records": [],
-                                      "line": lineno}
+                    current_window = {"name": args[0], "id": number(args[1]), "records": []}
                     windows.append(current_window)
                 elif key == "unit":
                     if current_window is None:
@@ -291,12 +288,16 @@ def parse(path, kinds, events):
                 elif record is None:
                     raise DefinitionError(f"'{key}' outside a unit")
                 elif settings is not None:
+                    if key in RECORD_FIELDS or key == "settings":
+                        raise DefinitionError(f"'{key}' comes before the settings")
                     settings.add(key, args, resolve)
                 elif key == "settings":
                     settings = start_settings(record, args)
                 else:
                     record_field(record, key, args, kinds, events, fields, lineno)
             close_record()
+            # A binding's handler is looked up once the whole file is read; a fault names the
+            # binding's line.
             for window in windows:
                 for r in window["records"]:
                     for _, handler, lineno in r.bindings:
@@ -330,13 +331,17 @@ def start_settings(record, args):
     return SettingsRecord(kind, version, layout)
 
 
+# The fields of a unit record with the number of values each takes (None: any number).
+RECORD_FIELDS = {"id": 1, "kind": 1, "name": 1, "rect": 4, "pointer": 1, "tag": 1, "flags": None,
+                 "taborder": 1, "on": 2}
+
+
 def record_field(record, key, args, kinds, events, fields, lineno):
-    counts = {"id": 1, "kind": 1, "name": 1, "rect": 4, "pointer": 1, "tag": 1, "taborder": 1,
-              "on": 2}
-    if key not in counts and key != "flags":
+    if key not in RECORD_FIELDS:
         raise DefinitionError(f"unknown word '{key}'")
-    if key in counts and len(args) != counts[key]:
-        raise DefinitionError(f"{key} takes {counts[key]} value(s), not {len(args)}")
+    count = RECORD_FIELDS[key]
+    if count is not None and len(args) != count:
+        raise DefinitionError(f"{key} takes {count} value(s), not {len(args)}")
     if key != "on":
         if key in fields:
             raise DefinitionError(f"{key} is given twice")

@@ -18,15 +18,15 @@ from window_settings_schema import BLOCK, FONT, INT, KINDS, TEXT  # noqa: E402
 
 
 def compile_definition(path, *extra):
-    out = path + ".bin"
-    if os.path.exists(out):
-        os.remove(out)
-    run = subprocess.run([sys.executable, COMPILER, path, "--binary", out, *extra],
-                         capture_output=True, text=True)
-    data = None
-    if os.path.exists(out):
-        with open(out, "rb") as f:
-            data = f.read()
+    """The compiler's exit code, its messages and the bytes it wrote (None when it wrote none)."""
+    with tempfile.TemporaryDirectory() as out_dir:
+        out = os.path.join(out_dir, "definition.bin")
+        run = subprocess.run([sys.executable, COMPILER, path, "--binary", out, *extra],
+                             capture_output=True, text=True)
+        data = None
+        if os.path.exists(out):
+            with open(out, "rb") as f:
+                data = f.read()
     return run.returncode, run.stderr, data
 
 
@@ -61,6 +61,10 @@ def swap_with_next(lines, needle):
     lines[i], lines[i + 1] = lines[i + 1], lines[i]
 
 
+def put(lines, needle, text):
+    lines[line_of(lines, needle) - 1] = text
+
+
 def replace_in(lines, needle, old, new, start_needle=None):
     start = line_of(lines, start_needle) if start_needle else 0
     i = line_of(lines, needle, start) - 1
@@ -92,14 +96,13 @@ class CompilerRefusesWrongLines(unittest.TestCase):
             self.assertIn(word, err)
 
     def test_each_fault_is_refused_at_its_line(self):
-        l = self.lines
         cases = []
 
         def case(title, edit, needle, *words, start=None):
-            lines = list(l)
+            lines = list(self.lines)
             edit(lines)
-            cases.append((title, lines, line_of(lines, needle, line_of(lines, start) if start else 0),
-                          words))
+            after = line_of(lines, start) if start else 0
+            cases.append((title, lines, line_of(lines, needle, after), words))
 
         case("MaximizeBox misspelt",
              lambda ls: replace_in(ls, "MaximizeBox", "MaximizeBox", "MaximiseBox"),
@@ -108,7 +111,7 @@ class CompilerRefusesWrongLines(unittest.TestCase):
              lambda ls: swap_with_next(ls, "MaximizeBox"),
              "MinimizeBox", "expected MaximizeBox here", "MinimizeBox comes later")
         case("EscCloses deleted",
-             lambda ls: ls.remove(ls[line_of(ls, "EscCloses") - 1]),
+             lambda ls: ls.pop(line_of(ls, "EscCloses") - 1),
              "F1Help", "expected EscCloses here")
         case("an int setting written as text",
              lambda ls: replace_in(ls, "MaximizeBox", 'int   MaximizeBox        0',
@@ -128,7 +131,7 @@ class CompilerRefusesWrongLines(unittest.TestCase):
              lambda ls: replace_in(ls, "kind      Button", "Button", "PushButton"),
              "kind      PushButton", "unknown kind 'PushButton'")
         case("the last setting deleted",
-             lambda ls: ls.remove(ls[line_of(ls, "DataColumnName") - 1]),
+             lambda ls: ls.pop(line_of(ls, "DataColumnName") - 1),
              "end", "version-2 EditBox settings record ends before DataColumnName",
              start="DataSourceName")
         case("one setting too many",
@@ -139,8 +142,7 @@ class CompilerRefusesWrongLines(unittest.TestCase):
              lambda ls: replace_in(ls, "TextColor", "0x000000FF", "0x1000000FF"),
              "0x1000000FF", "does not fit in 32 bits")
         case("a font of raw bytes one byte short",
-             lambda ls: replace_in(ls, "font  Font", 'font  Font               -24 0 0 0 400 0 0 0 134 3 2 1 0x31 "黑体"',
-                                   "bytes Font " + " 0" * 59),
+             lambda ls: put(ls, "font  Font", "    bytes Font" + " 0" * 59),
              "bytes Font", "60-byte LOGFONT", "59 bytes")
         case("a misspelt event",
              lambda ls: replace_in(ls, "EventKeyUp", "EventKeyUp", "EventKeyUpp"),
@@ -151,6 +153,15 @@ class CompilerRefusesWrongLines(unittest.TestCase):
         case("a record field given twice",
              lambda ls: ls.insert(line_of(ls, "rect      280 40 65 64"), "  rect      0 0 1 1"),
              "rect      0 0 1 1", "rect is given twice")
+        case("a setting given twice",
+             lambda ls: ls.insert(line_of(ls, "MinimizeBox"), "    int   MinimizeBox 1"),
+             "MinimizeBox 1", "expected ControlBox here", "MinimizeBox is given twice")
+        case("a record field after the settings",
+             lambda ls: ls.insert(line_of(ls, "VerticalAlign"), "  taborder 1"),
+             "taborder 1", "'taborder' comes before the settings")
+        case("a binding whose handler is not in the table",
+             lambda ls: replace_in(ls, "on        EventClicked", "ComputeAges", "ComputeAge"),
+             "EventClicked ComputeAge", "handler ComputeAge is not in the handlers line")
         for title, lines, line, words in cases:
             with self.subTest(title):
                 self.assertRefused(lines, line, *words)
@@ -176,7 +187,7 @@ class CompilerRefusesWrongLines(unittest.TestCase):
             header = f.read()
         moved = self.ws.write("platform.h", header.replace("UnitTypeButton = 0x0001000B",
                                                            "UnitTypeButton = 0x0001000C"))
-        code, err, data = compile_definition(MAIN_WINDOW + "", "--platform-header", moved)
+        code, err, data = compile_definition(MAIN_WINDOW, "--platform-header", moved)
         self.assertEqual(code, 0, err)
         self.assertIn(bytes.fromhex("03000116 0c000100"), data)
         self.assertNotIn(bytes.fromhex("03000116 0b000100"), data)
@@ -198,29 +209,28 @@ class DeliberateFaults(unittest.TestCase):
     def tearDown(self):
         self.ws.close()
 
-    def settings_bytes(self, body):
+    def assertSettingsOfButton(self, body, expected):
+        """The template ends with the button's settings length and bytes: exactly `expected`."""
         code, err, data = compile_definition(self.ws.write("d.qvw", self.HEAD + body + "end\n"))
         self.assertEqual(code, 0, err)
-        size = int.from_bytes(data[-4 - self.expected_size:-self.expected_size], "little")
-        self.assertEqual(size, self.expected_size)
-        return data[-self.expected_size:]
+        self.assertEqual(data[-len(expected) - 4:], len(expected).to_bytes(4, "little") + expected)
 
     def test_layout_cut_and_damaged_forms(self):
         lines = ("    int DefaultButton 1\n    int HorizontalAlign 2\n    int VerticalAlign 0\n"
                  "    empty ButtonPicture\n")
-        self.expected_size = 4 + 12 + 4 + 4 + 4 + 2
-        self.assertEqual(self.settings_bytes(f"  settings 2 layout 1\n{lines}    empty Font\n"
-                                             "    text Caption \"OK\"\n"),
-                         bytes.fromhex("02000000 01000000 02000000 00000000 00000000 00000000"
-                                       "02000000") + b"OK")
-        self.expected_size = 4 + 12 + 4
-        self.assertEqual(self.settings_bytes(f"  settings 1\n{lines}    cut\n"),
-                         bytes.fromhex("01000000 01000000 02000000 00000000 00000000"))
-        self.expected_size = 4 + 12 + 4 + 4 + 3 + 4 + 2
-        self.assertEqual(self.settings_bytes(f"  settings 1\n{lines}    damaged Font 1 2 3\n"
-                                             "    text Caption \"OK\"\n"),
-                         bytes.fromhex("01000000 01000000 02000000 00000000 00000000"
-                                       "03000000 010203 02000000") + b"OK")
+        head = bytes.fromhex("01000000 02000000 00000000 00000000")
+        for title, body, expected in (
+            ("a version stored on purpose", f"  settings 2 layout 1\n{lines}    empty Font\n"
+             '    text Caption "OK"\n', bytes.fromhex("02000000") + head +
+             bytes.fromhex("00000000 02000000") + b"OK"),
+            ("a record cut on purpose", f"  settings 1\n{lines}    cut\n",
+             bytes.fromhex("01000000") + head),
+            ("a field damaged on purpose", f"  settings 1\n{lines}    damaged Font 1 2 3\n"
+             '    text Caption "OK"\n', bytes.fromhex("01000000") + head +
+             bytes.fromhex("03000000 010203 02000000") + b"OK"),
+        ):
+            with self.subTest(title):
+                self.assertSettingsOfButton(body, expected)
 
 
 class CommittedDefinitions(unittest.TestCase):
@@ -229,14 +239,12 @@ class CommittedDefinitions(unittest.TestCase):
                        glob.glob(os.path.join(ROOT, "tests", "**", "*.qvw"), recursive=True))
         self.assertIn(MAIN_WINDOW, found)
         self.assertGreaterEqual(len(found), 8)
-        with tempfile.TemporaryDirectory() as out:
-            for path in found:
-                with self.subTest(os.path.relpath(path, ROOT)):
-                    extra = ["--ids", WINDOW_IDS] if path == MAIN_WINDOW else []
-                    target = os.path.join(out, "x.bin")
-                    run = subprocess.run([sys.executable, COMPILER, path, "--binary", target,
-                                          *extra], capture_output=True, text=True)
-                    self.assertEqual(run.returncode, 0, run.stderr)
+        for path in found:
+            with self.subTest(os.path.relpath(path, ROOT)):
+                extra = ["--ids", WINDOW_IDS] if path == MAIN_WINDOW else []
+                code, err, data = compile_definition(path, *extra)
+                self.assertEqual(code, 0, err)
+                self.assertTrue(data.startswith(b"QVWD"))
 
 
 # The reader of each kind: its source, the function that reads the record, and the source that
