@@ -15,7 +15,7 @@ Each setting line names its type, the setting and its value; the lines are check
 kind's settings record (tools/window_settings_schema.py): every setting of the stated version,
 in stored order, with the right type. A record that is wrong on purpose says so:
   settings 7 layout 6   stores version 7 with the settings of version 6
-  cut                   the record ends here, before the settings that would follow
+  cut before Caption    the record ends here, before Caption and the settings after it
   damaged Font 0x.. ..  a byte block stored as given, whatever its shape should be
 Kind codes and event numbers come from the platform's header; `--ids` holds the program's id
 constants against the definition.
@@ -140,9 +140,7 @@ class SettingsRecord:
         if self.cut:
             raise DefinitionError("the record is cut above: no setting may follow")
         if form == "cut":
-            if args:
-                raise DefinitionError("cut takes nothing")
-            self.cut = True
+            self.cut_before(args)
             return
         if not args:
             raise DefinitionError("a setting line names its type, the setting and its value")
@@ -156,11 +154,23 @@ class SettingsRecord:
         self.data += encode_setting(want, form, values, resolve)
         self.given += 1
 
+    def cut_before(self, args):
+        if len(args) != 2 or args[0] != "before":
+            raise DefinitionError("a cut names the setting it comes before: cut before NAME")
+        if self.given == len(self.expected):
+            raise DefinitionError(f"{self.describe()} is complete: there is nothing to cut")
+        want = self.expected[self.given]
+        if args[1] != want.name:
+            raise DefinitionError(f"the record is cut before {args[1]}, but the next setting "
+                                  f"is {want.name}")
+        self.cut = True
+
     def finish(self):
         if not self.cut and self.given < len(self.expected):
             missing = self.expected[self.given].name
             raise DefinitionError(f"{self.describe()} ends before {missing} "
-                                  f"(write 'cut' where a record ends early on purpose)")
+                                  f"(write 'cut before {missing}' where a record ends early on "
+                                  f"purpose)")
 
     def describe(self):
         return f"a version-{self.version} {self.kind.name} settings record"

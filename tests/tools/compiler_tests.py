@@ -148,8 +148,12 @@ class CompilerRefusesWrongLines(unittest.TestCase):
              lambda ls: replace_in(ls, "EventKeyUp", "EventKeyUp", "EventKeyUpp"),
              "EventKeyUpp", "unknown event 'EventKeyUpp'")
         case("a setting after a cut",
-             lambda ls: ls.insert(line_of(ls, "int   DefaultButton"), "    cut"),
-             "HorizontalAlign", "cut above", start="int   DefaultButton")
+             lambda ls: ls.insert(line_of(ls, "int   DefaultButton"),
+                                  "    cut before HorizontalAlign"),
+             "HorizontalAlign", "cut above", start="cut before")
+        case("a cut before a setting that is not the next",
+             lambda ls: ls.insert(line_of(ls, "int   DefaultButton"), "    cut before Caption"),
+             "cut before", "cut before Caption, but the next setting is HorizontalAlign")
         case("a record field given twice",
              lambda ls: ls.insert(line_of(ls, "rect      280 40 65 64"), "  rect      0 0 1 1"),
              "rect      0 0 1 1", "rect is given twice")
@@ -165,6 +169,52 @@ class CompilerRefusesWrongLines(unittest.TestCase):
         for title, lines, line, words in cases:
             with self.subTest(title):
                 self.assertRefused(lines, line, *words)
+
+    def test_every_setting_line_of_the_main_window_deleted_moved_renamed_or_retyped(self):
+        sys.path.insert(0, os.path.dirname(COMPILER))
+        import compile_window_definition as compiler
+        kinds, events = compiler.read_platform_constants(compiler.PLATFORM_HEADER)
+        path = os.path.join(self.ws.dir.name, "ui", "sweep.qvw")
+
+        def refusal(lines):
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(lines))
+            try:
+                compiler.parse(path, kinds, events)
+            except compiler.DefinitionError as e:
+                return str(e)
+            return None
+
+        lines, in_settings, tried = self.lines, False, 0
+        for i, line in enumerate(lines):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            if words[0] in ("settings", "end", "unit"):
+                in_settings = words[0] == "settings"
+                continue
+            if not in_settings:
+                continue
+            type_, name = words[0], words[1]
+            following = lines[i + 1].split()
+            changes = [("deleted", lines[:i] + lines[i + 1:])]
+            if following[0] != "end" and following[0] != type_:
+                changes.append(("swapped with the next", lines[:i] + [lines[i + 1], line] +
+                                lines[i + 2:]))
+            changes.append(("renamed", lines[:i] + [line.replace(name, name[:-1])] + lines[i + 1:]))
+            for other in ("int", "text", "file", "font", "empty"):
+                if other != type_:
+                    changes.append((f"as {other}", lines[:i] + [line.replace(type_, other, 1)] +
+                                    lines[i + 1:]))
+            for change, changed in changes:
+                with self.subTest(f"line {i + 1} {change}"):
+                    tried += 1
+                    err = refusal(changed)
+                    self.assertIsNotNone(err, "compiled")
+                    # A deleted last setting is missed at the line that closes the record,
+                    # which moves up into its place.
+                    self.assertTrue(err.startswith(f"{path}:{i + 1}: "), err)
+        self.assertGreater(tried, 350)
 
     def test_an_id_that_differs_from_the_program_header_is_refused(self):
         with open(WINDOW_IDS, encoding="utf-8") as f:
@@ -223,7 +273,7 @@ class DeliberateFaults(unittest.TestCase):
             ("a version stored on purpose", f"  settings 2 layout 1\n{lines}    empty Font\n"
              '    text Caption "OK"\n', bytes.fromhex("02000000") + head +
              bytes.fromhex("00000000 02000000") + b"OK"),
-            ("a record cut on purpose", f"  settings 1\n{lines}    cut\n",
+            ("a record cut on purpose", f"  settings 1\n{lines}    cut before Font\n",
              bytes.fromhex("01000000") + head),
             ("a field damaged on purpose", f"  settings 1\n{lines}    damaged Font 1 2 3\n"
              '    text Caption "OK"\n', bytes.fromhex("01000000") + head +
