@@ -130,7 +130,7 @@ class SettingsRecord:
 
     def __init__(self, kind, version, layout):
         self.kind = kind
-        self.version = layout
+        self.layout = layout  # the version whose settings the lines must give
         self.expected = settings_of(kind, layout)
         self.data = i32(version)
         self.given = 0
@@ -173,7 +173,7 @@ class SettingsRecord:
                                   f"purpose)")
 
     def describe(self):
-        return f"a version-{self.version} {self.kind.name} settings record"
+        return f"a version-{self.layout} {self.kind.name} settings record"
 
     def not_here(self, name):
         names = [s.name for s in self.kind.settings]
@@ -182,9 +182,9 @@ class SettingsRecord:
             hint = f" (did you mean {close[0]}?)" if close else ""
             return f"is no setting of {self.kind.name}{hint}"
         setting = self.kind.settings[names.index(name)]
-        if setting.since > self.version:
+        if setting.since > self.layout:
             return (f"is stored only from version {setting.since} on, and this record is "
-                    f"version {self.version}")
+                    f"version {self.layout}")
         order = [s.name for s in self.expected]
         if order.index(name) < self.given:
             return "is given twice"
