@@ -1,5 +1,6 @@
 #include "edit_box.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -54,6 +55,32 @@ size_t GbkBytes(const std::wstring& text) {
   return GbkFromWide(text).size();
 }
 
+// The window's input context, released with it.
+class InputContext {
+ public:
+  explicit InputContext(HWND h) : hwnd_(h), context_(ImmGetContext(h)) {}
+  ~InputContext() {
+    if (context_) ImmReleaseContext(hwnd_, context_);
+  }
+  InputContext(const InputContext&) = delete;
+  InputContext& operator=(const InputContext&) = delete;
+
+  // The text of the composition just finished, or empty.
+  std::wstring Result() const {
+    std::wstring text;
+    if (!context_) return text;
+    const LONG bytes = ImmGetCompositionStringW(context_, GCS_RESULTSTR, nullptr, 0);
+    if (bytes <= 0) return text;
+    text.resize(static_cast<size_t>(bytes) / sizeof(wchar_t));
+    ImmGetCompositionStringW(context_, GCS_RESULTSTR, &text[0], static_cast<DWORD>(bytes));
+    return text;
+  }
+
+ private:
+  HWND hwnd_;
+  HIMC context_;
+};
+
 class EditBox : public Unit {
  public:
   using Unit::Unit;
@@ -87,6 +114,8 @@ class EditBox : public Unit {
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnKey(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  bool TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result);
   LRESULT OnPaste();
   LRESULT OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnWheel(WPARAM wParam, LPARAM lParam);
@@ -349,6 +378,11 @@ LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
     case WM_SYSKEYUP: return OnKey(message, wParam, lParam);
     case WM_CHAR: return OnChar(wParam, lParam);
+    // The control would write the text being composed into itself, past the filter and the
+    // limit; the input method's own window shows it instead.
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION: return DefWindowProcW(hwnd(), message, wParam, lParam);
+    case WM_IME_COMPOSITION: return OnImeComposition(wParam, lParam);
     // Ctrl+V, Shift+Insert and the control's menu all paste through WM_PASTE.
     case WM_PASTE: return OnPaste();
     case WM_LBUTTONDOWN: return OnMouse(EventLeftDown, message, wParam, lParam);
@@ -443,14 +477,22 @@ LRESULT EditBox::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT EditBox::OnChar(WPARAM wParam, LPARAM lParam) {
-  uint32_t character = static_cast<uint32_t>(wParam);
+  LRESULT result = 0;
+  TypeCharacter(static_cast<uint32_t>(wParam), lParam, &result);
+  return result;
+}
+
+// One character as the keyboard types it: EventChar, the filter, the byte limit, then the
+// control's own insertion. False when a handler destroyed the box.
+bool EditBox::TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result) {
+  *result = 0;
   EventResult r;
-  if (!Raise(EventChar, {static_cast<int32_t>(character)}, &r)) return 0;
+  if (!Raise(EventChar, {static_cast<int32_t>(character)}, &r)) return false;
   if (r.hasValue) {
-    if (r.value == 0) return 0;
+    if (r.value == 0) return true;
     character = static_cast<uint32_t>(r.value);
   }
-  if (integerInput() && !IntegerInputAdmits(character)) return 0;
+  if (integerInput() && !IntegerInputAdmits(character)) return true;
   if (character >= 0x20 && byteLimit() > 0) {
     const std::wstring text = WideText();
     DWORD start, end;
@@ -460,9 +502,25 @@ LRESULT EditBox::OnChar(WPARAM wParam, LPARAM lParam) {
     const wchar_t typed = static_cast<wchar_t>(character);
     if (!TypedCharacterFits(GbkBytes(text), GbkBytes(text.substr(start, end - start)),
                             GbkBytes(std::wstring(1, typed)), byteLimit()))
-      return 0;
+      return true;
   }
-  return DefaultHandling(WM_CHAR, character, lParam);
+  *result = DefaultHandling(WM_CHAR, character, lParam);
+  return true;
+}
+
+// Committed text is typed character by character, so that it meets the filter and the limit.
+// The message goes on without its result, or the default window would type it a second time.
+LRESULT EditBox::OnImeComposition(WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kResultParts =
+      GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+  if (lParam & GCS_RESULTSTR) {
+    const std::wstring committed = InputContext(hwnd()).Result();
+    for (wchar_t c : committed) {
+      LRESULT ignored;
+      if (!TypeCharacter(c, 1, &ignored)) return 0;
+    }
+  }
+  return DefWindowProcW(hwnd(), WM_IME_COMPOSITION, wParam, lParam & ~kResultParts);
 }
 
 LRESULT EditBox::OnPaste() {
