@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,22 @@ std::vector<std::wstring> SplitCharacters(const std::wstring& text) {
 
 size_t GbkBytes(const std::wstring& text) {
   return GbkFromWide(text).size();
+}
+
+// The Font property as a value: a new block of the text store holding the 60 bytes of the LOGFONT,
+// which the caller releases with FreeMemory, or no block for a box without a LOGFONT of its own.
+uint64_t FontBlockOf(const std::vector<uint8_t>& record) {
+  if (record.size() != kLogFontRecordSize) return 0;
+  void* block = AllocateMemory(static_cast<uint32_t>(record.size()));
+  std::memcpy(block, record.data(), record.size());
+  return TextToPayload(static_cast<ConstText>(block));
+}
+
+// A written Font: the 60 bytes at the given block, copied; no block gives the stock font.
+std::vector<uint8_t> FontRecordFrom(const void* block) {
+  if (!block) return std::vector<uint8_t>();
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  return std::vector<uint8_t>(bytes, bytes + kLogFontRecordSize);
 }
 
 // The window's input context, released with it.
@@ -122,6 +139,7 @@ class EditBox : public Unit {
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
 
+  void ApplyFont();
   int MeasureLineHeight(HFONT font) const;
   void RecalculateFrame();
   void ApplyFrame();
@@ -153,15 +171,7 @@ bool EditBox::Create(HWND parent) {
   if (settings_.inputMode == kInputModePassword)
     SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(settings_.passwordChar & 0xFF), 0);
 
-  font_ = CreateUnitFont(settings_.font);
-  HFONT font = FontOrDefault(font_);
-  lineHeight_ = MeasureLineHeight(font);
-  const int minimumHeight = lineHeight_ + 2 * GetSystemMetrics(SM_CYEDGE);
-  if (oneLine() && r.height < minimumHeight)
-    SetWindowPos(hwnd(), nullptr, 0, 0, r.width, minimumHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (oneLine()) RecalculateFrame();
+  ApplyFont();
 
   SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
   SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(settings_.selectionStart),
@@ -169,6 +179,24 @@ bool EditBox::Create(HWND parent) {
   SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
   ApplyFrame();
   return true;
+}
+
+// The font of the Font setting; a one-line box grows to hold one line of it, and the strip is
+// laid out again for its line height.
+void EditBox::ApplyFont() {
+  OwnedFont made = CreateUnitFont(settings_.font);
+  HFONT font = FontOrDefault(made);
+  lineHeight_ = MeasureLineHeight(font);
+  RECT box;
+  GetWindowRect(hwnd(), &box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  const int minimumHeight = lineHeight_ + 2 * GetSystemMetrics(SM_CYEDGE);
+  if (oneLine() && height < minimumHeight)
+    SetWindowPos(hwnd(), nullptr, 0, 0, width, minimumHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  font_ = std::move(made);  // the control has let go of the old one
+  if (oneLine()) RecalculateFrame();
 }
 
 int EditBox::MeasureLineHeight(HFONT font) const {
@@ -248,7 +276,7 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
     }
     case kEditDataSourceName: return text(settings_.dataSourceName);
     case kEditDataColumnName: return text(settings_.dataColumnName);
-    case kEditFont: return false;  // a byte block has no value form here
+    case kEditFont: *value = FontBlockOf(settings_.font); return true;
     case kEditBorder: return whole(settings_.editBorder);
     case kEditTextColor: return whole(static_cast<int32_t>(settings_.textColor));
     case kEditBackgroundColor: return whole(static_cast<int32_t>(settings_.backgroundColor));
@@ -299,6 +327,10 @@ bool EditBox::SetProperty(int32_t number, int32_t, uint64_t value) {
     }
     case kEditDataSourceName: settings_.dataSourceName = text ? text : ""; return true;
     case kEditDataColumnName: settings_.dataColumnName = text ? text : ""; return true;
+    case kEditFont:
+      settings_.font = FontRecordFrom(PayloadToText(static_cast<uint32_t>(value)));
+      if (hwnd()) ApplyFont();
+      return true;
     case kEditBorder:
       settings_.editBorder = whole;
       ApplyFrame();
