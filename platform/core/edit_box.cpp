@@ -23,19 +23,45 @@ bool Swallowed(const EventResult& r) {
   return r.hasValue && r.value == 0;
 }
 
+// The clipboard, open for the lifetime of the scope.
+class OpenClipboardScope {
+ public:
+  explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~OpenClipboardScope() {
+    if (open_) CloseClipboard();
+  }
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// A global memory block, locked for the lifetime of the scope.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HANDLE block)
+      : block_(block), data_(block ? GlobalLock(block) : nullptr) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(block_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  const void* data() const { return data_; }
+
+ private:
+  HANDLE block_;
+  void* data_;
+};
+
 // The clipboard's Unicode text, or empty when it holds none.
 std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner)) return text;
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (data) {
-    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.open()) return std::wstring();
+  GlobalLockScope locked(GetClipboardData(CF_UNICODETEXT));
+  const wchar_t* text = static_cast<const wchar_t*>(locked.data());
+  return text ? std::wstring(text) : std::wstring();
 }
 
 // The characters of a wide text, a surrogate pair counting as one.
@@ -147,7 +173,6 @@ class EditBox : public Unit {
   void ReplaceWholeText(const std::string& gbk);
   void PasteWithinLimit();
   void NormalizeInput();
-  std::wstring WideText() const;
   void Selection(DWORD* start, DWORD* end) const;
   size_t byteLimit() const { return settings_.maxLength > 0 ? settings_.maxLength : 0; }
 
@@ -229,14 +254,6 @@ void EditBox::RemakeBrush() {
   brush_.Reset(CreateSolidBrush(ColorOfSetting(settings_.backgroundColor)));
 }
 
-std::wstring EditBox::WideText() const {
-  const int length = GetWindowTextLengthW(hwnd());
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd(), &text[0], length + 1)));
-  return text;
-}
-
 void EditBox::Selection(DWORD* start, DWORD* end) const {
   DWORD s = 0, e = 0;
   SendMessageW(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
@@ -269,7 +286,7 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
       if (!hwnd()) return text(std::string());
       DWORD start, end;
       Selection(&start, &end);
-      const std::wstring all = WideText();
+      const std::wstring all = WindowTextWide(hwnd());
       start = std::min<DWORD>(start, static_cast<DWORD>(all.size()));
       end = std::min<DWORD>(end, static_cast<DWORD>(all.size()));
       return text(GbkFromWide(all.substr(start, end - start)));
@@ -526,7 +543,7 @@ bool EditBox::TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result) 
   }
   if (integerInput() && !IntegerInputAdmits(character)) return true;
   if (character >= 0x20 && byteLimit() > 0) {
-    const std::wstring text = WideText();
+    const std::wstring text = WindowTextWide(hwnd());
     DWORD start, end;
     Selection(&start, &end);
     end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
@@ -574,7 +591,7 @@ void EditBox::PasteWithinLimit() {
     }
   }
   if (pasted.empty()) return;
-  const std::wstring text = WideText();
+  const std::wstring text = WindowTextWide(hwnd());
   DWORD start, end;
   Selection(&start, &end);
   end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
