@@ -133,8 +133,8 @@ class EditBox : public Unit {
   bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
   bool SetProperty(int32_t number, int32_t subIndex, uint64_t value) override;
   bool ClaimsKey(UINT virtualKey) const override {
-    return virtualKey == VK_RETURN && settings_.multiLine == 1 &&
-           settings_.inputMode != kInputModeReadOnly;
+    return virtualKey == VK_RETURN && settings_.multiLine &&
+           settings_.inputMode != InputMode::ReadOnly;
   }
   void OnCommandFromParent(WORD notifyCode) override;
   HBRUSH ControlColor(HDC dc) override;
@@ -143,8 +143,8 @@ class EditBox : public Unit {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  bool oneLine() const { return settings_.multiLine != 1; }
-  bool integerInput() const { return settings_.inputMode == kInputModeInteger; }
+  bool oneLine() const { return !settings_.multiLine; }
+  bool integerInput() const { return settings_.inputMode == InputMode::Integer; }
 
   // Raises an event; false when a handler destroyed the box, which must then be left alone.
   bool Raise(int32_t event, std::initializer_list<int32_t> args, EventResult* result = nullptr);
@@ -166,6 +166,7 @@ class EditBox : public Unit {
   LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
 
   void ApplyFont();
+  void ShowSetting(int32_t number);
   int MeasureLineHeight(HFONT font) const;
   void RecalculateFrame();
   void ApplyFrame();
@@ -193,7 +194,7 @@ bool EditBox::Create(HWND parent) {
   if (!CreateSubclassedControl(style.exStyle, L"EDIT", content.c_str(), style.style, r.left, r.top,
                                r.width, r.height, parent, nullptr))
     return false;
-  if (settings_.inputMode == kInputModePassword)
+  if (settings_.inputMode == InputMode::Password)
     SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(settings_.passwordChar & 0xFF), 0);
 
   ApplyFont();
@@ -294,20 +295,6 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
     case kEditDataSourceName: return text(settings_.dataSourceName);
     case kEditDataColumnName: return text(settings_.dataColumnName);
     case kEditFont: *value = FontBlockOf(settings_.font); return true;
-    case kEditBorder: return whole(settings_.editBorder);
-    case kEditTextColor: return whole(static_cast<int32_t>(settings_.textColor));
-    case kEditBackgroundColor: return whole(static_cast<int32_t>(settings_.backgroundColor));
-    case kEditHideSelection: return whole(settings_.hideSelection);
-    case kEditMaxLength: return whole(settings_.maxLength);
-    case kEditMultiLine: return whole(settings_.multiLine);
-    case kEditScrollBars: return whole(settings_.scrollBars);
-    case kEditHorizontalAlign: return whole(settings_.horizontalAlign);
-    case kEditInputMode: return whole(settings_.inputMode);
-    case kEditPasswordChar: return whole(settings_.passwordChar);
-    case kEditLetterCase: return whole(settings_.letterCase);
-    case kEditSpinner: return whole(settings_.spinner);
-    case kEditSpinnerMin: return whole(settings_.spinnerMin);
-    case kEditSpinnerMax: return whole(settings_.spinnerMax);
     case kEditSelectionStart: {
       if (!hwnd()) return whole(settings_.selectionStart);
       DWORD start, end;
@@ -320,7 +307,10 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
       Selection(&start, &end);
       return whole(static_cast<int32_t>(end - start));
     }
-    default: return false;
+    default: {
+      int32_t setting;
+      return EditBoxSettingValue(settings_, number, &setting) && whole(setting);
+    }
   }
 }
 
@@ -345,51 +335,43 @@ bool EditBox::SetProperty(int32_t number, int32_t, uint64_t value) {
     case kEditDataSourceName: settings_.dataSourceName = text ? text : ""; return true;
     case kEditDataColumnName: settings_.dataColumnName = text ? text : ""; return true;
     case kEditFont:
-      settings_.font = FontRecordFrom(PayloadToText(static_cast<uint32_t>(value)));
+      settings_.font = FontRecordFrom(text);
       if (hwnd()) ApplyFont();
       return true;
-    case kEditBorder:
-      settings_.editBorder = whole;
-      ApplyFrame();
+    default:
+      if (!SetEditBoxSetting(&settings_, number, whole)) return false;
+      ShowSetting(number);
       return true;
-    case kEditTextColor:
-      settings_.textColor = static_cast<uint32_t>(whole);
-      InvalidateRect(hwnd(), nullptr, TRUE);
-      return true;
+  }
+}
+
+// What the running box shows of an integer setting just written.
+void EditBox::ShowSetting(int32_t number) {
+  switch (number) {
+    case kEditBorder: ApplyFrame(); break;
+    case kEditTextColor: InvalidateRect(hwnd(), nullptr, TRUE); break;
     case kEditBackgroundColor:
-      settings_.backgroundColor = static_cast<uint32_t>(whole);
       RemakeBrush();
       RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-      return true;
+      break;
     case kEditMaxLength:
-      settings_.maxLength = whole;
       SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
-      return true;
+      break;
     case kEditSelectionStart:
-      settings_.selectionStart = whole;
-      SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(whole), whole);
-      return true;
+      SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(settings_.selectionStart),
+                   settings_.selectionStart);
+      break;
     case kEditSelectionLength: {
-      settings_.selectionLength = whole;
       DWORD start, end;
       Selection(&start, &end);
-      SendMessageW(hwnd(), EM_SETSEL, start, static_cast<LPARAM>(start + whole));
-      return true;
+      SendMessageW(hwnd(), EM_SETSEL, start,
+                   static_cast<LPARAM>(start + settings_.selectionLength));
+      break;
     }
-    case kEditHideSelection: settings_.hideSelection = whole; return true;
-    case kEditMultiLine: settings_.multiLine = whole; return true;
-    case kEditScrollBars: settings_.scrollBars = whole; return true;
-    case kEditHorizontalAlign: settings_.horizontalAlign = whole; return true;
     case kEditInputMode:
-      settings_.inputMode = whole;
-      SendMessageW(hwnd(), EM_SETREADONLY, whole == kInputModeReadOnly, 0);
-      return true;
-    case kEditPasswordChar: settings_.passwordChar = whole; return true;
-    case kEditLetterCase: settings_.letterCase = whole; return true;
-    case kEditSpinner: settings_.spinner = whole; return true;
-    case kEditSpinnerMin: settings_.spinnerMin = whole; return true;
-    case kEditSpinnerMax: settings_.spinnerMax = whole; return true;
-    default: return false;
+      SendMessageW(hwnd(), EM_SETREADONLY, settings_.inputMode == InputMode::ReadOnly, 0);
+      break;
+    default: break;
   }
 }
 
@@ -573,7 +555,7 @@ LRESULT EditBox::OnImeComposition(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT EditBox::OnPaste() {
-  if (settings_.inputMode == kInputModeReadOnly) return 0;
+  if (settings_.inputMode == InputMode::ReadOnly) return 0;
   if (byteLimit() == 0) return DefaultHandling(WM_PASTE, 0, 0);
   PasteWithinLimit();
   return 0;

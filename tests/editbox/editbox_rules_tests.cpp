@@ -57,17 +57,18 @@ TEST(EditBoxSettingsRecord, ReadsEveryFieldInItsStoredOrder) {
   b.Text("source").Text("column");
   EditBoxSettings s;
   ASSERT_TRUE(qv::ReadEditBoxSettings(b.Record(), &s));
-  EXPECT_EQ(s.editBorder, 0);
+  EXPECT_EQ(s.editBorder, qv::EditBorder::None);
   EXPECT_EQ(s.textColor, 0x00FFFFFFu);
   EXPECT_EQ(s.backgroundColor, 0x00FF8800u);
-  EXPECT_EQ(s.hideSelection, 1);
+  EXPECT_TRUE(s.hideSelection);
   EXPECT_EQ(s.maxLength, 4);
-  EXPECT_EQ(s.multiLine, 0);
-  EXPECT_EQ(s.scrollBars, 0);
-  EXPECT_EQ(s.horizontalAlign, 1);
-  EXPECT_EQ(s.inputMode, 7);
+  EXPECT_FALSE(s.multiLine);
+  EXPECT_FALSE(s.horizontalBar);
+  EXPECT_FALSE(s.verticalBar);
+  EXPECT_EQ(s.horizontalAlign, qv::TextAlign::Centre);
+  EXPECT_EQ(s.inputMode, qv::InputMode::Integer);
   EXPECT_EQ(s.passwordChar, 0x2A);
-  EXPECT_EQ(s.letterCase, 0);
+  EXPECT_EQ(s.letterCase, qv::LetterCase::AsTyped);
   EXPECT_EQ(s.spinner, 0);
   EXPECT_EQ(s.spinnerMin, 0);
   EXPECT_EQ(s.spinnerMax, 100);
@@ -103,15 +104,70 @@ TEST(EditBoxSettingsRecord, ABoxWithoutSettingsTakesTheDefaults) {
   EditBoxSettings s;
   s.maxLength = 9;
   ASSERT_TRUE(qv::ReadEditBoxSettings(qv::UnitRecord{}, &s));
-  EXPECT_EQ(s.editBorder, 1);
+  EXPECT_EQ(s.editBorder, qv::EditBorder::ClientEdge);
   EXPECT_EQ(s.textColor, 0u);
   EXPECT_EQ(s.backgroundColor, 0x00FFFFFFu);
-  EXPECT_EQ(s.hideSelection, 1);
+  EXPECT_TRUE(s.hideSelection);
   EXPECT_EQ(s.maxLength, 0);
   EXPECT_EQ(s.passwordChar, 0x2A);
   EXPECT_EQ(s.spinnerMax, 100);
   EXPECT_TRUE(s.font.empty());
   EXPECT_TRUE(s.content.empty());
+}
+
+// Every integer setting under its property number: choices read back as written, the two
+// switches as 0 or 1, ScrollBars as its two bits.
+TEST(EditBoxSettingsRecord, IntegerSettingsReadBackUnderTheirNumbers) {
+  const struct {
+    int32_t property, written, readBack;
+  } cases[] = {
+      {9, 4, 4},
+      {9, 77, 77},
+      {10, 0x00FFFFFF, 0x00FFFFFF},
+      {11, static_cast<int32_t>(0xFF000000), static_cast<int32_t>(0xFF000000)},  // button face
+      {13, 0, 0},
+      {13, 1, 1},
+      {13, 5, 1},
+      {14, 4, 4},
+      {15, 1, 1},
+      {15, 2, 0},
+      {16, 3, 3},
+      {16, 6, 2},
+      {17, 2, 2},
+      {18, 7, 7},
+      {18, 11, 11},
+      {19, 0x2B, 0x2B},
+      {20, 2, 2},
+      {21, 1, 1},
+      {22, -5, -5},
+      {23, 100, 100},
+      {24, 3, 3},
+      {25, 1, 1},
+  };
+  for (const auto& c : cases) {
+    EditBoxSettings s;
+    ASSERT_TRUE(qv::SetEditBoxSetting(&s, c.property, c.written)) << c.property;
+    int32_t value = 0;
+    ASSERT_TRUE(qv::EditBoxSettingValue(s, c.property, &value)) << c.property;
+    EXPECT_EQ(value, c.readBack) << c.property << " written as " << c.written;
+  }
+  for (int32_t other : {7, 8, 12, 26, 27, 28, 29}) {
+    EditBoxSettings s;
+    int32_t value = 0;
+    EXPECT_FALSE(qv::SetEditBoxSetting(&s, other, 1)) << other;
+    EXPECT_FALSE(qv::EditBoxSettingValue(s, other, &value)) << other;
+  }
+
+  EditBoxSettings s;
+  qv::SetEditBoxSetting(&s, 13, 0);
+  qv::SetEditBoxSetting(&s, 15, 1);
+  qv::SetEditBoxSetting(&s, 16, 2);
+  qv::SetEditBoxSetting(&s, 18, 7);
+  EXPECT_FALSE(s.hideSelection);
+  EXPECT_TRUE(s.multiLine);
+  EXPECT_FALSE(s.horizontalBar);
+  EXPECT_TRUE(s.verticalBar);
+  EXPECT_EQ(s.inputMode, qv::InputMode::Integer);
 }
 
 TEST(EditBoxStyle, FollowsTheSettingsAndFlags) {
@@ -125,35 +181,36 @@ TEST(EditBoxStyle, FollowsTheSettingsAndFlags) {
   const Case cases[] = {
       {"the year-of-birth box",
        [](EditBoxSettings* s) {
-         s->horizontalAlign = 1;
-         s->inputMode = 7;
+         s->horizontalAlign = qv::TextAlign::Centre;
+         s->inputMode = qv::InputMode::Integer;
          s->maxLength = 4;
-         s->editBorder = 0;
+         s->editBorder = qv::EditBorder::None;
        },
        true, false, base | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER},
       {"defaults, disabled", [](EditBoxSettings*) {}, false, true,
        base | WS_DISABLED | ES_AUTOHSCROLL},
       {"selection kept, right, read-only, lower case",
        [](EditBoxSettings* s) {
-         s->hideSelection = 0;
-         s->horizontalAlign = 2;
-         s->inputMode = 1;
-         s->letterCase = 1;
+         s->hideSelection = false;
+         s->horizontalAlign = qv::TextAlign::Right;
+         s->inputMode = qv::InputMode::ReadOnly;
+         s->letterCase = qv::LetterCase::Lower;
        },
        false, false, base | ES_NOHIDESEL | ES_AUTOHSCROLL | ES_RIGHT | ES_READONLY | ES_LOWERCASE},
       {"password, upper case",
        [](EditBoxSettings* s) {
-         s->inputMode = 2;
-         s->letterCase = 2;
+         s->inputMode = qv::InputMode::Password;
+         s->letterCase = qv::LetterCase::Upper;
        },
        false, false, base | ES_AUTOHSCROLL | ES_PASSWORD | ES_UPPERCASE},
       {"several lines with a vertical bar",
        [](EditBoxSettings* s) {
-         s->multiLine = 1;
-         s->scrollBars = 2;
+         s->multiLine = true;
+         s->verticalBar = true;
        },
        false, false, base | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL},
-      {"one line ignores scroll bars", [](EditBoxSettings* s) { s->scrollBars = 3; }, false, false,
+      {"one line ignores scroll bars",
+       [](EditBoxSettings* s) { s->horizontalBar = s->verticalBar = true; }, false, false,
        base | ES_AUTOHSCROLL},
   };
   for (const Case& c : cases) {
@@ -178,7 +235,7 @@ TEST(EditBoxStyle, EachBorderGivesItsFrameBits) {
                {6, 0, 0},
                {-1, 0, 0}};
   for (const auto& c : cases) {
-    const qv::EditBoxStyle f = qv::EditBoxFrame(c.border);
+    const qv::EditBoxStyle f = qv::EditBoxFrame(static_cast<qv::EditBorder>(c.border));
     EXPECT_EQ(f.style, c.style) << c.border;
     EXPECT_EQ(f.exStyle, c.exStyle) << c.border;
     EXPECT_EQ(f.style & ~qv::kEditBoxFrameBits.style, 0u);
