@@ -158,7 +158,9 @@ class EditBox : public Unit {
   LRESULT OnKey(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnChar(WPARAM wParam, LPARAM lParam);
   LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnicodeChar(WPARAM wParam, LPARAM lParam);
   bool TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result);
+  bool TypeCharacters(const std::wstring& units, LPARAM lParam);
   LRESULT OnPaste();
   LRESULT OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnWheel(WPARAM wParam, LPARAM lParam);
@@ -414,6 +416,7 @@ LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_ENDCOMPOSITION: return DefWindowProcW(hwnd(), message, wParam, lParam);
     case WM_IME_COMPOSITION: return OnImeComposition(wParam, lParam);
+    case WM_UNICHAR: return OnUnicodeChar(wParam, lParam);
     // Ctrl+V, Shift+Insert and the control's menu all paste through WM_PASTE.
     case WM_PASTE: return OnPaste();
     case WM_LBUTTONDOWN: return OnMouse(EventLeftDown, message, wParam, lParam);
@@ -544,14 +547,33 @@ bool EditBox::TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result) 
 LRESULT EditBox::OnImeComposition(WPARAM wParam, LPARAM lParam) {
   constexpr LPARAM kResultParts =
       GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
-  if (lParam & GCS_RESULTSTR) {
-    const std::wstring committed = InputContext(hwnd()).Result();
-    for (wchar_t c : committed) {
-      LRESULT ignored;
-      if (!TypeCharacter(c, 1, &ignored)) return 0;
-    }
-  }
+  if ((lParam & GCS_RESULTSTR) && !TypeCharacters(InputContext(hwnd()).Result(), 1)) return 0;
   return DefWindowProcW(hwnd(), WM_IME_COMPOSITION, wParam, lParam & ~kResultParts);
+}
+
+// A character given by its code point, which the control would insert itself, unfiltered.
+LRESULT EditBox::OnUnicodeChar(WPARAM wParam, LPARAM lParam) {
+  if (wParam == UNICODE_NOCHAR) return TRUE;  // senders ask whether WM_UNICHAR is understood
+  if (wParam > 0x10FFFF) return 0;
+  std::wstring units;
+  if (wParam > 0xFFFF) {
+    const uint32_t offset = static_cast<uint32_t>(wParam) - 0x10000;
+    units += static_cast<wchar_t>(0xD800 + (offset >> 10));
+    units += static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+  } else {
+    units += static_cast<wchar_t>(wParam);
+  }
+  TypeCharacters(units, lParam);
+  return 0;
+}
+
+// UTF-16 units typed one by one, as WM_CHAR brings them. False when a handler destroyed the box.
+bool EditBox::TypeCharacters(const std::wstring& units, LPARAM lParam) {
+  for (wchar_t c : units) {
+    LRESULT ignored;
+    if (!TypeCharacter(c, lParam, &ignored)) return false;
+  }
+  return true;
 }
 
 LRESULT EditBox::OnPaste() {

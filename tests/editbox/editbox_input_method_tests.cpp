@@ -185,4 +185,18 @@ TEST_F(InputMethodTest, ACommitStaysFilteredWhenTheControlIsToldToTakeResultsIts
   EXPECT_EQ(qvtest::HexBytes(Text()), qvtest::HexBytes("1234"));
 }
 
+// Some input methods hand characters over as WM_UNICHAR, which the control inserts itself.
+TEST_F(InputMethodTest, CharactersSentAsUnicodeCodePointsAreTypedToo) {
+  EXPECT_EQ(SendMessageW(box_, WM_UNICHAR, UNICODE_NOCHAR, 0), TRUE) << "the box takes them";
+  Write("1");
+  Select(1, 1);
+  ClearRecordedEvents();
+  for (WPARAM c : {WPARAM{0x51FA}, WPARAM{'9'}, WPARAM{0x1F600}, WPARAM{'a'}, WPARAM{'-'},
+                   WPARAM{'5'}, WPARAM{'6'}})
+    SendMessageW(box_, WM_UNICHAR, c, 1);
+  EXPECT_EQ(qvtest::HexBytes(Text()), qvtest::HexBytes("19-5"));
+  EXPECT_EQ(CountRecorded(EventChar), 8) << "a character beyond 0xFFFF is typed as its two halves";
+  EXPECT_EQ(CountRecorded(EventContentChanged), 3);
+}
+
 }  // namespace
