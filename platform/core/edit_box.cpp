@@ -1,8 +1,10 @@
 #include "edit_box.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,19 +23,45 @@ bool Swallowed(const EventResult& r) {
   return r.hasValue && r.value == 0;
 }
 
+// The clipboard, open for the lifetime of the scope.
+class OpenClipboardScope {
+ public:
+  explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~OpenClipboardScope() {
+    if (open_) CloseClipboard();
+  }
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// A global memory block, locked for the lifetime of the scope.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HANDLE block)
+      : block_(block), data_(block ? GlobalLock(block) : nullptr) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(block_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  const void* data() const { return data_; }
+
+ private:
+  HANDLE block_;
+  void* data_;
+};
+
 // The clipboard's Unicode text, or empty when it holds none.
 std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner)) return text;
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (data) {
-    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.open()) return std::wstring();
+  GlobalLockScope locked(GetClipboardData(CF_UNICODETEXT));
+  const wchar_t* text = static_cast<const wchar_t*>(locked.data());
+  return text ? std::wstring(text) : std::wstring();
 }
 
 // The characters of a wide text, a surrogate pair counting as one.
@@ -54,6 +82,48 @@ size_t GbkBytes(const std::wstring& text) {
   return GbkFromWide(text).size();
 }
 
+// The Font property as a value: a new block of the text store holding the 60 bytes of the LOGFONT,
+// which the caller releases with FreeMemory, or no block for a box without a LOGFONT of its own.
+uint64_t FontBlockOf(const std::vector<uint8_t>& record) {
+  if (record.size() != kLogFontRecordSize) return 0;
+  void* block = AllocateMemory(static_cast<uint32_t>(record.size()));
+  std::memcpy(block, record.data(), record.size());
+  return TextToPayload(static_cast<ConstText>(block));
+}
+
+// A written Font: the 60 bytes at the given block, copied; no block gives the stock font.
+std::vector<uint8_t> FontRecordFrom(const void* block) {
+  if (!block) return std::vector<uint8_t>();
+  const uint8_t* bytes = static_cast<const uint8_t*>(block);
+  return std::vector<uint8_t>(bytes, bytes + kLogFontRecordSize);
+}
+
+// The window's input context, released with it.
+class InputContext {
+ public:
+  explicit InputContext(HWND h) : hwnd_(h), context_(ImmGetContext(h)) {}
+  ~InputContext() {
+    if (context_) ImmReleaseContext(hwnd_, context_);
+  }
+  InputContext(const InputContext&) = delete;
+  InputContext& operator=(const InputContext&) = delete;
+
+  // The text of the composition just finished, or empty.
+  std::wstring Result() const {
+    std::wstring text;
+    if (!context_) return text;
+    const LONG bytes = ImmGetCompositionStringW(context_, GCS_RESULTSTR, nullptr, 0);
+    if (bytes <= 0) return text;
+    text.resize(static_cast<size_t>(bytes) / sizeof(wchar_t));
+    ImmGetCompositionStringW(context_, GCS_RESULTSTR, &text[0], static_cast<DWORD>(bytes));
+    return text;
+  }
+
+ private:
+  HWND hwnd_;
+  HIMC context_;
+};
+
 class EditBox : public Unit {
  public:
   using Unit::Unit;
@@ -63,8 +133,8 @@ class EditBox : public Unit {
   bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
   bool SetProperty(int32_t number, int32_t subIndex, uint64_t value) override;
   bool ClaimsKey(UINT virtualKey) const override {
-    return virtualKey == VK_RETURN && settings_.multiLine == 1 &&
-           settings_.inputMode != kInputModeReadOnly;
+    return virtualKey == VK_RETURN && settings_.multiLine &&
+           settings_.inputMode != InputMode::ReadOnly;
   }
   void OnCommandFromParent(WORD notifyCode) override;
   HBRUSH ControlColor(HDC dc) override;
@@ -73,8 +143,8 @@ class EditBox : public Unit {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  bool oneLine() const { return settings_.multiLine != 1; }
-  bool integerInput() const { return settings_.inputMode == kInputModeInteger; }
+  bool oneLine() const { return !settings_.multiLine; }
+  bool integerInput() const { return settings_.inputMode == InputMode::Integer; }
 
   // Raises an event; false when a handler destroyed the box, which must then be left alone.
   bool Raise(int32_t event, std::initializer_list<int32_t> args, EventResult* result = nullptr);
@@ -87,12 +157,18 @@ class EditBox : public Unit {
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnKey(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+  LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUnicodeChar(WPARAM wParam, LPARAM lParam);
+  bool TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result);
+  bool TypeCharacters(const std::wstring& units, LPARAM lParam);
   LRESULT OnPaste();
   LRESULT OnMouse(int32_t event, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnWheel(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
 
+  void ApplyFont();
+  void ShowSetting(int32_t number);
   int MeasureLineHeight(HFONT font) const;
   void RecalculateFrame();
   void ApplyFrame();
@@ -100,7 +176,6 @@ class EditBox : public Unit {
   void ReplaceWholeText(const std::string& gbk);
   void PasteWithinLimit();
   void NormalizeInput();
-  std::wstring WideText() const;
   void Selection(DWORD* start, DWORD* end) const;
   size_t byteLimit() const { return settings_.maxLength > 0 ? settings_.maxLength : 0; }
 
@@ -121,18 +196,10 @@ bool EditBox::Create(HWND parent) {
   if (!CreateSubclassedControl(style.exStyle, L"EDIT", content.c_str(), style.style, r.left, r.top,
                                r.width, r.height, parent, nullptr))
     return false;
-  if (settings_.inputMode == kInputModePassword)
+  if (settings_.inputMode == InputMode::Password)
     SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(settings_.passwordChar & 0xFF), 0);
 
-  font_ = CreateUnitFont(settings_.font);
-  HFONT font = FontOrDefault(font_);
-  lineHeight_ = MeasureLineHeight(font);
-  const int minimumHeight = lineHeight_ + 2 * GetSystemMetrics(SM_CYEDGE);
-  if (oneLine() && r.height < minimumHeight)
-    SetWindowPos(hwnd(), nullptr, 0, 0, r.width, minimumHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (oneLine()) RecalculateFrame();
+  ApplyFont();
 
   SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
   SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(settings_.selectionStart),
@@ -140,6 +207,24 @@ bool EditBox::Create(HWND parent) {
   SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
   ApplyFrame();
   return true;
+}
+
+// The font of the Font setting; a one-line box grows to hold one line of it, and the strip is
+// laid out again for its line height.
+void EditBox::ApplyFont() {
+  OwnedFont made = CreateUnitFont(settings_.font);
+  HFONT font = FontOrDefault(made);
+  lineHeight_ = MeasureLineHeight(font);
+  RECT box;
+  GetWindowRect(hwnd(), &box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  const int minimumHeight = lineHeight_ + 2 * GetSystemMetrics(SM_CYEDGE);
+  if (oneLine() && height < minimumHeight)
+    SetWindowPos(hwnd(), nullptr, 0, 0, width, minimumHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  font_ = std::move(made);  // the control has let go of the old one
+  if (oneLine()) RecalculateFrame();
 }
 
 int EditBox::MeasureLineHeight(HFONT font) const {
@@ -170,14 +255,6 @@ void EditBox::ApplyFrame() {
 
 void EditBox::RemakeBrush() {
   brush_.Reset(CreateSolidBrush(ColorOfSetting(settings_.backgroundColor)));
-}
-
-std::wstring EditBox::WideText() const {
-  const int length = GetWindowTextLengthW(hwnd());
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd(), &text[0], length + 1)));
-  return text;
 }
 
 void EditBox::Selection(DWORD* start, DWORD* end) const {
@@ -212,28 +289,14 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
       if (!hwnd()) return text(std::string());
       DWORD start, end;
       Selection(&start, &end);
-      const std::wstring all = WideText();
+      const std::wstring all = WindowTextWide(hwnd());
       start = std::min<DWORD>(start, static_cast<DWORD>(all.size()));
       end = std::min<DWORD>(end, static_cast<DWORD>(all.size()));
       return text(GbkFromWide(all.substr(start, end - start)));
     }
     case kEditDataSourceName: return text(settings_.dataSourceName);
     case kEditDataColumnName: return text(settings_.dataColumnName);
-    case kEditFont: return false;  // a byte block has no value form here
-    case kEditBorder: return whole(settings_.editBorder);
-    case kEditTextColor: return whole(static_cast<int32_t>(settings_.textColor));
-    case kEditBackgroundColor: return whole(static_cast<int32_t>(settings_.backgroundColor));
-    case kEditHideSelection: return whole(settings_.hideSelection);
-    case kEditMaxLength: return whole(settings_.maxLength);
-    case kEditMultiLine: return whole(settings_.multiLine);
-    case kEditScrollBars: return whole(settings_.scrollBars);
-    case kEditHorizontalAlign: return whole(settings_.horizontalAlign);
-    case kEditInputMode: return whole(settings_.inputMode);
-    case kEditPasswordChar: return whole(settings_.passwordChar);
-    case kEditLetterCase: return whole(settings_.letterCase);
-    case kEditSpinner: return whole(settings_.spinner);
-    case kEditSpinnerMin: return whole(settings_.spinnerMin);
-    case kEditSpinnerMax: return whole(settings_.spinnerMax);
+    case kEditFont: *value = FontBlockOf(settings_.font); return true;
     case kEditSelectionStart: {
       if (!hwnd()) return whole(settings_.selectionStart);
       DWORD start, end;
@@ -246,7 +309,10 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
       Selection(&start, &end);
       return whole(static_cast<int32_t>(end - start));
     }
-    default: return false;
+    default: {
+      int32_t setting;
+      return EditBoxSettingValue(settings_, number, &setting) && whole(setting);
+    }
   }
 }
 
@@ -270,48 +336,44 @@ bool EditBox::SetProperty(int32_t number, int32_t, uint64_t value) {
     }
     case kEditDataSourceName: settings_.dataSourceName = text ? text : ""; return true;
     case kEditDataColumnName: settings_.dataColumnName = text ? text : ""; return true;
-    case kEditBorder:
-      settings_.editBorder = whole;
-      ApplyFrame();
+    case kEditFont:
+      settings_.font = FontRecordFrom(text);
+      if (hwnd()) ApplyFont();
       return true;
-    case kEditTextColor:
-      settings_.textColor = static_cast<uint32_t>(whole);
-      InvalidateRect(hwnd(), nullptr, TRUE);
+    default:
+      if (!SetEditBoxSetting(&settings_, number, whole)) return false;
+      ShowSetting(number);
       return true;
+  }
+}
+
+// What the running box shows of an integer setting just written.
+void EditBox::ShowSetting(int32_t number) {
+  switch (number) {
+    case kEditBorder: ApplyFrame(); break;
+    case kEditTextColor: InvalidateRect(hwnd(), nullptr, TRUE); break;
     case kEditBackgroundColor:
-      settings_.backgroundColor = static_cast<uint32_t>(whole);
       RemakeBrush();
       RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-      return true;
+      break;
     case kEditMaxLength:
-      settings_.maxLength = whole;
       SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(byteLimit()), 0);
-      return true;
+      break;
     case kEditSelectionStart:
-      settings_.selectionStart = whole;
-      SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(whole), whole);
-      return true;
+      SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(settings_.selectionStart),
+                   settings_.selectionStart);
+      break;
     case kEditSelectionLength: {
-      settings_.selectionLength = whole;
       DWORD start, end;
       Selection(&start, &end);
-      SendMessageW(hwnd(), EM_SETSEL, start, static_cast<LPARAM>(start + whole));
-      return true;
+      SendMessageW(hwnd(), EM_SETSEL, start,
+                   static_cast<LPARAM>(start + settings_.selectionLength));
+      break;
     }
-    case kEditHideSelection: settings_.hideSelection = whole; return true;
-    case kEditMultiLine: settings_.multiLine = whole; return true;
-    case kEditScrollBars: settings_.scrollBars = whole; return true;
-    case kEditHorizontalAlign: settings_.horizontalAlign = whole; return true;
     case kEditInputMode:
-      settings_.inputMode = whole;
-      SendMessageW(hwnd(), EM_SETREADONLY, whole == kInputModeReadOnly, 0);
-      return true;
-    case kEditPasswordChar: settings_.passwordChar = whole; return true;
-    case kEditLetterCase: settings_.letterCase = whole; return true;
-    case kEditSpinner: settings_.spinner = whole; return true;
-    case kEditSpinnerMin: settings_.spinnerMin = whole; return true;
-    case kEditSpinnerMax: settings_.spinnerMax = whole; return true;
-    default: return false;
+      SendMessageW(hwnd(), EM_SETREADONLY, settings_.inputMode == InputMode::ReadOnly, 0);
+      break;
+    default: break;
   }
 }
 
@@ -349,6 +411,12 @@ LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
     case WM_SYSKEYUP: return OnKey(message, wParam, lParam);
     case WM_CHAR: return OnChar(wParam, lParam);
+    // The control would write the text being composed into itself, past the filter and the
+    // limit; the input method's own window shows it instead.
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION: return DefWindowProcW(hwnd(), message, wParam, lParam);
+    case WM_IME_COMPOSITION: return OnImeComposition(wParam, lParam);
+    case WM_UNICHAR: return OnUnicodeChar(wParam, lParam);
     // Ctrl+V, Shift+Insert and the control's menu all paste through WM_PASTE.
     case WM_PASTE: return OnPaste();
     case WM_LBUTTONDOWN: return OnMouse(EventLeftDown, message, wParam, lParam);
@@ -443,16 +511,24 @@ LRESULT EditBox::OnKey(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT EditBox::OnChar(WPARAM wParam, LPARAM lParam) {
-  uint32_t character = static_cast<uint32_t>(wParam);
+  LRESULT result = 0;
+  TypeCharacter(static_cast<uint32_t>(wParam), lParam, &result);
+  return result;
+}
+
+// One character as the keyboard types it: EventChar, the filter, the byte limit, then the
+// control's own insertion. False when a handler destroyed the box.
+bool EditBox::TypeCharacter(uint32_t character, LPARAM lParam, LRESULT* result) {
+  *result = 0;
   EventResult r;
-  if (!Raise(EventChar, {static_cast<int32_t>(character)}, &r)) return 0;
+  if (!Raise(EventChar, {static_cast<int32_t>(character)}, &r)) return false;
   if (r.hasValue) {
-    if (r.value == 0) return 0;
+    if (r.value == 0) return true;
     character = static_cast<uint32_t>(r.value);
   }
-  if (integerInput() && !IntegerInputAdmits(character)) return 0;
+  if (integerInput() && !IntegerInputAdmits(character)) return true;
   if (character >= 0x20 && byteLimit() > 0) {
-    const std::wstring text = WideText();
+    const std::wstring text = WindowTextWide(hwnd());
     DWORD start, end;
     Selection(&start, &end);
     end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
@@ -460,13 +536,48 @@ LRESULT EditBox::OnChar(WPARAM wParam, LPARAM lParam) {
     const wchar_t typed = static_cast<wchar_t>(character);
     if (!TypedCharacterFits(GbkBytes(text), GbkBytes(text.substr(start, end - start)),
                             GbkBytes(std::wstring(1, typed)), byteLimit()))
-      return 0;
+      return true;
   }
-  return DefaultHandling(WM_CHAR, character, lParam);
+  *result = DefaultHandling(WM_CHAR, character, lParam);
+  return true;
+}
+
+// Committed text is typed character by character, so that it meets the filter and the limit.
+// The message goes on without its result, or the default window would type it a second time.
+LRESULT EditBox::OnImeComposition(WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kResultParts =
+      GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+  if ((lParam & GCS_RESULTSTR) && !TypeCharacters(InputContext(hwnd()).Result(), 1)) return 0;
+  return DefWindowProcW(hwnd(), WM_IME_COMPOSITION, wParam, lParam & ~kResultParts);
+}
+
+// A character given by its code point, which the control would insert itself, unfiltered.
+LRESULT EditBox::OnUnicodeChar(WPARAM wParam, LPARAM lParam) {
+  if (wParam == UNICODE_NOCHAR) return TRUE;  // senders ask whether WM_UNICHAR is understood
+  if (wParam > 0x10FFFF) return 0;
+  std::wstring units;
+  if (wParam > 0xFFFF) {
+    const uint32_t offset = static_cast<uint32_t>(wParam) - 0x10000;
+    units += static_cast<wchar_t>(0xD800 + (offset >> 10));
+    units += static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+  } else {
+    units += static_cast<wchar_t>(wParam);
+  }
+  TypeCharacters(units, lParam);
+  return 0;
+}
+
+// UTF-16 units typed one by one, as WM_CHAR brings them. False when a handler destroyed the box.
+bool EditBox::TypeCharacters(const std::wstring& units, LPARAM lParam) {
+  for (wchar_t c : units) {
+    LRESULT ignored;
+    if (!TypeCharacter(c, lParam, &ignored)) return false;
+  }
+  return true;
 }
 
 LRESULT EditBox::OnPaste() {
-  if (settings_.inputMode == kInputModeReadOnly) return 0;
+  if (settings_.inputMode == InputMode::ReadOnly) return 0;
   if (byteLimit() == 0) return DefaultHandling(WM_PASTE, 0, 0);
   PasteWithinLimit();
   return 0;
@@ -484,7 +595,7 @@ void EditBox::PasteWithinLimit() {
     }
   }
   if (pasted.empty()) return;
-  const std::wstring text = WideText();
+  const std::wstring text = WindowTextWide(hwnd());
   DWORD start, end;
   Selection(&start, &end);
   end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));

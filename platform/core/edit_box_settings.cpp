@@ -16,6 +16,53 @@ constexpr uint32_t kWsExDlgModalFrame = 0x00000001, kWsExClientEdge = 0x00000200
                    kWsExStaticEdge = 0x00020000;
 }  // namespace
 
+bool SetEditBoxSetting(EditBoxSettings* s, int32_t property, int32_t v) {
+  switch (property) {
+    case kEditBorder: s->editBorder = static_cast<EditBorder>(v); return true;
+    case kEditTextColor: s->textColor = static_cast<uint32_t>(v); return true;
+    case kEditBackgroundColor: s->backgroundColor = static_cast<uint32_t>(v); return true;
+    case kEditHideSelection: s->hideSelection = v != 0; return true;
+    case kEditMaxLength: s->maxLength = v; return true;
+    case kEditMultiLine: s->multiLine = v == 1; return true;
+    case kEditScrollBars:
+      s->horizontalBar = (v & 1) != 0;
+      s->verticalBar = (v & 2) != 0;
+      return true;
+    case kEditHorizontalAlign: s->horizontalAlign = static_cast<TextAlign>(v); return true;
+    case kEditInputMode: s->inputMode = static_cast<InputMode>(v); return true;
+    case kEditPasswordChar: s->passwordChar = v; return true;
+    case kEditLetterCase: s->letterCase = static_cast<LetterCase>(v); return true;
+    case kEditSpinner: s->spinner = v; return true;
+    case kEditSpinnerMin: s->spinnerMin = v; return true;
+    case kEditSpinnerMax: s->spinnerMax = v; return true;
+    case kEditSelectionStart: s->selectionStart = v; return true;
+    case kEditSelectionLength: s->selectionLength = v; return true;
+    default: return false;
+  }
+}
+
+bool EditBoxSettingValue(const EditBoxSettings& s, int32_t property, int32_t* v) {
+  switch (property) {
+    case kEditBorder: *v = static_cast<int32_t>(s.editBorder); return true;
+    case kEditTextColor: *v = static_cast<int32_t>(s.textColor); return true;
+    case kEditBackgroundColor: *v = static_cast<int32_t>(s.backgroundColor); return true;
+    case kEditHideSelection: *v = s.hideSelection ? 1 : 0; return true;
+    case kEditMaxLength: *v = s.maxLength; return true;
+    case kEditMultiLine: *v = s.multiLine ? 1 : 0; return true;
+    case kEditScrollBars: *v = (s.horizontalBar ? 1 : 0) | (s.verticalBar ? 2 : 0); return true;
+    case kEditHorizontalAlign: *v = static_cast<int32_t>(s.horizontalAlign); return true;
+    case kEditInputMode: *v = static_cast<int32_t>(s.inputMode); return true;
+    case kEditPasswordChar: *v = s.passwordChar; return true;
+    case kEditLetterCase: *v = static_cast<int32_t>(s.letterCase); return true;
+    case kEditSpinner: *v = s.spinner; return true;
+    case kEditSpinnerMin: *v = s.spinnerMin; return true;
+    case kEditSpinnerMax: *v = s.spinnerMax; return true;
+    case kEditSelectionStart: *v = s.selectionStart; return true;
+    case kEditSelectionLength: *v = s.selectionLength; return true;
+    default: return false;
+  }
+}
+
 bool ReadEditBoxSettings(const UnitRecord& record, EditBoxSettings* out) {
   EditBoxSettings s;
   if (!record.hasSettings) {
@@ -25,18 +72,19 @@ bool ReadEditBoxSettings(const UnitRecord& record, EditBoxSettings* out) {
   ByteReader in(record.settings.data(), record.settings.size());
   int32_t version = 0;
   if (!in.ReadVersion(kNewestEditBoxSettingsVersion, &version)) return false;
-  uint32_t textColor = 0, backgroundColor = 0;
-  bool ok = in.ReadI32(&s.editBorder) && in.ReadU32(&textColor) && in.ReadU32(&backgroundColor) &&
-            in.ReadI32(&s.hideSelection) && in.ReadI32(&s.maxLength) && in.ReadI32(&s.multiLine) &&
-            in.ReadI32(&s.scrollBars) && in.ReadI32(&s.horizontalAlign) &&
-            in.ReadI32(&s.inputMode) && in.ReadI32(&s.passwordChar) && in.ReadI32(&s.letterCase) &&
-            in.ReadI32(&s.spinner) && in.ReadI32(&s.spinnerMin) && in.ReadI32(&s.spinnerMax) &&
-            in.ReadI32(&s.selectionStart) && in.ReadI32(&s.selectionLength) &&
-            in.ReadBlock(&s.font) && in.ReadText(&s.content);
+  // The integer settings in their stored order.
+  for (int32_t property :
+       {kEditBorder, kEditTextColor, kEditBackgroundColor, kEditHideSelection, kEditMaxLength,
+        kEditMultiLine, kEditScrollBars, kEditHorizontalAlign, kEditInputMode, kEditPasswordChar,
+        kEditLetterCase, kEditSpinner, kEditSpinnerMin, kEditSpinnerMax, kEditSelectionStart,
+        kEditSelectionLength}) {
+    int32_t value = 0;
+    if (!in.ReadI32(&value)) return false;
+    SetEditBoxSetting(&s, property, value);
+  }
+  bool ok = in.ReadBlock(&s.font) && in.ReadText(&s.content);
   if (ok && version >= 2) ok = in.ReadText(&s.dataSourceName) && in.ReadText(&s.dataColumnName);
   if (!ok) return false;
-  s.textColor = textColor;
-  s.backgroundColor = backgroundColor;
   *out = std::move(s);
   return true;
 }
@@ -45,30 +93,31 @@ EditBoxStyle ComputeEditBoxStyle(const EditBoxSettings& s, bool tabStop, bool di
   uint32_t style = kWsChild | kWsClipSiblings;
   if (tabStop) style |= kWsTabStop;
   if (disabled) style |= kWsDisabled;
-  if (s.hideSelection == 0) style |= kEsNoHideSel;
-  if (s.multiLine == 1) {
+  if (!s.hideSelection) style |= kEsNoHideSel;
+  if (s.multiLine) {
     style |= kEsMultiLine | kEsAutoVScroll | kEsWantReturn;
-    if (s.scrollBars & 1) style |= kWsHScroll | kEsAutoHScroll;  // no wrapping under a bar
-    if (s.scrollBars & 2) style |= kWsVScroll;
+    if (s.horizontalBar) style |= kWsHScroll | kEsAutoHScroll;  // no wrapping under a bar
+    if (s.verticalBar) style |= kWsVScroll;
   } else {
     style |= kEsAutoHScroll;
   }
-  if (s.horizontalAlign == 1) style |= kEsCenter;
-  if (s.horizontalAlign == 2) style |= kEsRight;
-  if (s.inputMode == kInputModeReadOnly) style |= kEsReadOnly;
-  if (s.inputMode == kInputModePassword) style |= kEsPassword;
-  if (s.letterCase == 1) style |= kEsLowerCase;
-  if (s.letterCase == 2) style |= kEsUpperCase;
+  if (s.horizontalAlign == TextAlign::Centre) style |= kEsCenter;
+  if (s.horizontalAlign == TextAlign::Right) style |= kEsRight;
+  if (s.inputMode == InputMode::ReadOnly) style |= kEsReadOnly;
+  if (s.inputMode == InputMode::Password) style |= kEsPassword;
+  if (s.letterCase == LetterCase::Lower) style |= kEsLowerCase;
+  if (s.letterCase == LetterCase::Upper) style |= kEsUpperCase;
   return EditBoxStyle{style, 0};
 }
 
-EditBoxStyle EditBoxFrame(int32_t editBorder) {
+EditBoxStyle EditBoxFrame(EditBorder editBorder) {
   switch (editBorder) {
-    case 1: return EditBoxStyle{0, kWsExClientEdge};
-    case 2: return EditBoxStyle{0, kWsExDlgModalFrame};
-    case 3: return EditBoxStyle{0, kWsExStaticEdge};
-    case 4: return EditBoxStyle{0, kWsExClientEdge | kWsExDlgModalFrame};
-    case 5: return EditBoxStyle{kWsBorder, 0};
+    case EditBorder::ClientEdge: return EditBoxStyle{0, kWsExClientEdge};
+    case EditBorder::ModalFrame: return EditBoxStyle{0, kWsExDlgModalFrame};
+    case EditBorder::StaticEdge: return EditBoxStyle{0, kWsExStaticEdge};
+    case EditBorder::ClientEdgeAndModalFrame:
+      return EditBoxStyle{0, kWsExClientEdge | kWsExDlgModalFrame};
+    case EditBorder::Line: return EditBoxStyle{kWsBorder, 0};
     default: return EditBoxStyle{0, 0};
   }
 }

@@ -34,22 +34,33 @@ enum EditBoxProperty : int32_t {
   kEditDataColumnName = 28,
 };
 
-constexpr int32_t kInputModeReadOnly = 1;
-constexpr int32_t kInputModePassword = 2;
-constexpr int32_t kInputModeInteger = 7;
+// The stored integers of the choices below keep their values, so that each reads back as stored.
+enum class EditBorder : int32_t {
+  None = 0,
+  ClientEdge = 1,
+  ModalFrame = 2,
+  StaticEdge = 3,
+  ClientEdgeAndModalFrame = 4,
+  Line = 5,
+};
+enum class TextAlign : int32_t { Left = 0, Centre = 1, Right = 2 };
+// 3 to 11 are typed input of several kinds, of which the box knows whole numbers.
+enum class InputMode : int32_t { PlainText = 0, ReadOnly = 1, Password = 2, Integer = 7 };
+enum class LetterCase : int32_t { AsTyped = 0, Lower = 1, Upper = 2 };
 
 struct EditBoxSettings {
-  int32_t editBorder = 1;
+  EditBorder editBorder = EditBorder::ClientEdge;
   uint32_t textColor = 0x00000000;
   uint32_t backgroundColor = 0x00FFFFFF;  // 0xFF000000: the button face of the moment
-  int32_t hideSelection = 1;
-  int32_t maxLength = 0;  // bytes; 0 leaves the system's limit
-  int32_t multiLine = 0;
-  int32_t scrollBars = 0;
-  int32_t horizontalAlign = 0;
-  int32_t inputMode = 0;
+  bool hideSelection = true;              // stored 0 keeps the selection shown
+  int32_t maxLength = 0;                  // bytes; 0 leaves the system's limit
+  bool multiLine = false;                 // stored 1 only
+  bool horizontalBar = false;             // ScrollBars bit 1, for several lines only
+  bool verticalBar = false;               // ScrollBars bit 2
+  TextAlign horizontalAlign = TextAlign::Left;
+  InputMode inputMode = InputMode::PlainText;
   int32_t passwordChar = 0x002A;
-  int32_t letterCase = 0;
+  LetterCase letterCase = LetterCase::AsTyped;
   int32_t spinner = 0;
   int32_t spinnerMin = 0;
   int32_t spinnerMax = 100;
@@ -60,6 +71,12 @@ struct EditBoxSettings {
   std::string dataSourceName;  // version 2
   std::string dataColumnName;  // version 2
 };
+
+// The settings that are one 32-bit integer, by property number: the record's integers and
+// property writes become the fields above here, and property reads give them back. False for
+// any other number.
+bool SetEditBoxSetting(EditBoxSettings* settings, int32_t property, int32_t value);
+bool EditBoxSettingValue(const EditBoxSettings& settings, int32_t property, int32_t* value);
 
 constexpr int32_t kNewestEditBoxSettingsVersion = 2;
 
@@ -75,7 +92,7 @@ struct EditBoxStyle {
 EditBoxStyle ComputeEditBoxStyle(const EditBoxSettings& settings, bool tabStop, bool disabled);
 
 // The frame bits of EditBorder: WS_BORDER in `style`, the edges in `exStyle`.
-EditBoxStyle EditBoxFrame(int32_t editBorder);
+EditBoxStyle EditBoxFrame(EditBorder editBorder);
 // Every bit that EditBoxFrame may set, for clearing the old frame.
 constexpr EditBoxStyle kEditBoxFrameBits{0x00800000u, 0x00000200u | 0x00000001u | 0x00020000u};
 

@@ -41,13 +41,17 @@ Text NewTextOrNone(const std::string& bytes) {
   return text;
 }
 
-std::string WindowTextGbk(void* hwnd) {
+std::wstring WindowTextWide(void* hwnd) {
   HWND h = static_cast<HWND>(hwnd);
   int length = GetWindowTextLengthW(h);
-  if (length <= 0) return std::string();
+  if (length <= 0) return std::wstring();
   std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-  int got = GetWindowTextW(h, &wide[0], length + 1);
-  return GbkFromWide(wide.data(), static_cast<size_t>(got));
+  wide.resize(static_cast<size_t>(GetWindowTextW(h, &wide[0], length + 1)));
+  return wide;
+}
+
+std::string WindowTextGbk(void* hwnd) {
+  return GbkFromWide(WindowTextWide(hwnd));
 }
 
 }  // namespace qv

@@ -18,7 +18,8 @@ std::string GbkFromWide(const wchar_t* wide, size_t length);
 // A new text from the text store holding these bytes, or no text when they are empty.
 Text NewTextOrNone(const std::string& bytes);
 
-// A Win32 window's text, as code page 936.
+// A Win32 window's text, as it stands and as code page 936.
+std::wstring WindowTextWide(void* hwnd);
 std::string WindowTextGbk(void* hwnd);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // The input box's pure rules: its settings record, its styles, the integer filter and rewrite,
 // key codes and the byte limit, each as a table.
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,17 +57,18 @@ TEST(EditBoxSettingsRecord, ReadsEveryFieldInItsStoredOrder) {
   b.Text("source").Text("column");
   EditBoxSettings s;
   ASSERT_TRUE(qv::ReadEditBoxSettings(b.Record(), &s));
-  EXPECT_EQ(s.editBorder, 0);
+  EXPECT_EQ(s.editBorder, qv::EditBorder::None);
   EXPECT_EQ(s.textColor, 0x00FFFFFFu);
   EXPECT_EQ(s.backgroundColor, 0x00FF8800u);
-  EXPECT_EQ(s.hideSelection, 1);
+  EXPECT_TRUE(s.hideSelection);
   EXPECT_EQ(s.maxLength, 4);
-  EXPECT_EQ(s.multiLine, 0);
-  EXPECT_EQ(s.scrollBars, 0);
-  EXPECT_EQ(s.horizontalAlign, 1);
-  EXPECT_EQ(s.inputMode, 7);
+  EXPECT_FALSE(s.multiLine);
+  EXPECT_FALSE(s.horizontalBar);
+  EXPECT_FALSE(s.verticalBar);
+  EXPECT_EQ(s.horizontalAlign, qv::TextAlign::Centre);
+  EXPECT_EQ(s.inputMode, qv::InputMode::Integer);
   EXPECT_EQ(s.passwordChar, 0x2A);
-  EXPECT_EQ(s.letterCase, 0);
+  EXPECT_EQ(s.letterCase, qv::LetterCase::AsTyped);
   EXPECT_EQ(s.spinner, 0);
   EXPECT_EQ(s.spinnerMin, 0);
   EXPECT_EQ(s.spinnerMax, 100);
@@ -102,15 +104,70 @@ TEST(EditBoxSettingsRecord, ABoxWithoutSettingsTakesTheDefaults) {
   EditBoxSettings s;
   s.maxLength = 9;
   ASSERT_TRUE(qv::ReadEditBoxSettings(qv::UnitRecord{}, &s));
-  EXPECT_EQ(s.editBorder, 1);
+  EXPECT_EQ(s.editBorder, qv::EditBorder::ClientEdge);
   EXPECT_EQ(s.textColor, 0u);
   EXPECT_EQ(s.backgroundColor, 0x00FFFFFFu);
-  EXPECT_EQ(s.hideSelection, 1);
+  EXPECT_TRUE(s.hideSelection);
   EXPECT_EQ(s.maxLength, 0);
   EXPECT_EQ(s.passwordChar, 0x2A);
   EXPECT_EQ(s.spinnerMax, 100);
   EXPECT_TRUE(s.font.empty());
   EXPECT_TRUE(s.content.empty());
+}
+
+// Every integer setting under its property number: choices read back as written, the two
+// switches as 0 or 1, ScrollBars as its two bits.
+TEST(EditBoxSettingsRecord, IntegerSettingsReadBackUnderTheirNumbers) {
+  const struct {
+    int32_t property, written, readBack;
+  } cases[] = {
+      {9, 4, 4},
+      {9, 77, 77},
+      {10, 0x00FFFFFF, 0x00FFFFFF},
+      {11, static_cast<int32_t>(0xFF000000), static_cast<int32_t>(0xFF000000)},  // button face
+      {13, 0, 0},
+      {13, 1, 1},
+      {13, 5, 1},
+      {14, 4, 4},
+      {15, 1, 1},
+      {15, 2, 0},
+      {16, 3, 3},
+      {16, 6, 2},
+      {17, 2, 2},
+      {18, 7, 7},
+      {18, 11, 11},
+      {19, 0x2B, 0x2B},
+      {20, 2, 2},
+      {21, 1, 1},
+      {22, -5, -5},
+      {23, 100, 100},
+      {24, 3, 3},
+      {25, 1, 1},
+  };
+  for (const auto& c : cases) {
+    EditBoxSettings s;
+    ASSERT_TRUE(qv::SetEditBoxSetting(&s, c.property, c.written)) << c.property;
+    int32_t value = 0;
+    ASSERT_TRUE(qv::EditBoxSettingValue(s, c.property, &value)) << c.property;
+    EXPECT_EQ(value, c.readBack) << c.property << " written as " << c.written;
+  }
+  for (int32_t other : {7, 8, 12, 26, 27, 28, 29}) {
+    EditBoxSettings s;
+    int32_t value = 0;
+    EXPECT_FALSE(qv::SetEditBoxSetting(&s, other, 1)) << other;
+    EXPECT_FALSE(qv::EditBoxSettingValue(s, other, &value)) << other;
+  }
+
+  EditBoxSettings s;
+  qv::SetEditBoxSetting(&s, 13, 0);
+  qv::SetEditBoxSetting(&s, 15, 1);
+  qv::SetEditBoxSetting(&s, 16, 2);
+  qv::SetEditBoxSetting(&s, 18, 7);
+  EXPECT_FALSE(s.hideSelection);
+  EXPECT_TRUE(s.multiLine);
+  EXPECT_FALSE(s.horizontalBar);
+  EXPECT_TRUE(s.verticalBar);
+  EXPECT_EQ(s.inputMode, qv::InputMode::Integer);
 }
 
 TEST(EditBoxStyle, FollowsTheSettingsAndFlags) {
@@ -120,39 +177,41 @@ TEST(EditBoxStyle, FollowsTheSettingsAndFlags) {
     bool tabStop, disabled;
     uint32_t style;
   };
-  const uint32_t base = 0x40000000 | 0x04000000;  // WS_CHILD | WS_CLIPSIBLINGS
+  const uint32_t base = WS_CHILD | WS_CLIPSIBLINGS;
   const Case cases[] = {
       {"the year-of-birth box",
        [](EditBoxSettings* s) {
-         s->horizontalAlign = 1;
-         s->inputMode = 7;
+         s->horizontalAlign = qv::TextAlign::Centre;
+         s->inputMode = qv::InputMode::Integer;
          s->maxLength = 4;
-         s->editBorder = 0;
+         s->editBorder = qv::EditBorder::None;
        },
-       true, false, base | 0x00010000 | 0x0080 | 0x0001},
-      {"defaults, disabled", [](EditBoxSettings*) {}, false, true, base | 0x08000000 | 0x0080},
+       true, false, base | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER},
+      {"defaults, disabled", [](EditBoxSettings*) {}, false, true,
+       base | WS_DISABLED | ES_AUTOHSCROLL},
       {"selection kept, right, read-only, lower case",
        [](EditBoxSettings* s) {
-         s->hideSelection = 0;
-         s->horizontalAlign = 2;
-         s->inputMode = 1;
-         s->letterCase = 1;
+         s->hideSelection = false;
+         s->horizontalAlign = qv::TextAlign::Right;
+         s->inputMode = qv::InputMode::ReadOnly;
+         s->letterCase = qv::LetterCase::Lower;
        },
-       false, false, base | 0x0100 | 0x0080 | 0x0002 | 0x0800 | 0x0010},
+       false, false, base | ES_NOHIDESEL | ES_AUTOHSCROLL | ES_RIGHT | ES_READONLY | ES_LOWERCASE},
       {"password, upper case",
        [](EditBoxSettings* s) {
-         s->inputMode = 2;
-         s->letterCase = 2;
+         s->inputMode = qv::InputMode::Password;
+         s->letterCase = qv::LetterCase::Upper;
        },
-       false, false, base | 0x0080 | 0x0020 | 0x0008},
+       false, false, base | ES_AUTOHSCROLL | ES_PASSWORD | ES_UPPERCASE},
       {"several lines with a vertical bar",
        [](EditBoxSettings* s) {
-         s->multiLine = 1;
-         s->scrollBars = 2;
+         s->multiLine = true;
+         s->verticalBar = true;
        },
-       false, false, base | 0x0004 | 0x0040 | 0x1000 | 0x00200000},
-      {"one line ignores scroll bars", [](EditBoxSettings* s) { s->scrollBars = 3; }, false, false,
-       base | 0x0080},
+       false, false, base | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL},
+      {"one line ignores scroll bars",
+       [](EditBoxSettings* s) { s->horizontalBar = s->verticalBar = true; }, false, false,
+       base | ES_AUTOHSCROLL},
   };
   for (const Case& c : cases) {
     EditBoxSettings s;
@@ -167,10 +226,16 @@ TEST(EditBoxStyle, EachBorderGivesItsFrameBits) {
   const struct {
     int32_t border;
     uint32_t style, exStyle;
-  } cases[] = {{0, 0, 0},     {1, 0, 0x200},      {2, 0, 0x1}, {3, 0, 0x20000},
-               {4, 0, 0x201}, {5, 0x00800000, 0}, {6, 0, 0},   {-1, 0, 0}};
+  } cases[] = {{0, 0, 0},
+               {1, 0, WS_EX_CLIENTEDGE},
+               {2, 0, WS_EX_DLGMODALFRAME},
+               {3, 0, WS_EX_STATICEDGE},
+               {4, 0, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME},
+               {5, WS_BORDER, 0},
+               {6, 0, 0},
+               {-1, 0, 0}};
   for (const auto& c : cases) {
-    const qv::EditBoxStyle f = qv::EditBoxFrame(c.border);
+    const qv::EditBoxStyle f = qv::EditBoxFrame(static_cast<qv::EditBorder>(c.border));
     EXPECT_EQ(f.style, c.style) << c.border;
     EXPECT_EQ(f.exStyle, c.exStyle) << c.border;
     EXPECT_EQ(f.style & ~qv::kEditBoxFrameBits.style, 0u);
@@ -178,11 +243,34 @@ TEST(EditBoxStyle, EachBorderGivesItsFrameBits) {
   }
 }
 
+// The rule's table, row by row: the control characters are handed on, "-" and the digits are
+// admitted, every other code from the space up is dropped.
 TEST(IntegerInput, AdmitsControlCharactersMinusAndDigitsOnly) {
-  for (uint32_t c = 0; c < 0x10000; ++c) {
-    const bool expected = c < 0x20 || c == '-' || (c >= '0' && c <= '9');
-    ASSERT_EQ(qv::IntegerInputAdmits(c), expected) << std::hex << c;
+  const struct {
+    uint32_t first, last;
+    bool admitted;
+  } rows[] = {
+      {0x0000, 0x001F, true},   // Backspace, Enter, Ctrl with a letter
+      {0x0020, 0x002C, false},  // the space, "+" and the rest up to ","
+      {0x002D, 0x002D, true},   // "-"
+      {0x002E, 0x002F, false},  // "." and "/"
+      {0x0030, 0x0039, true},   // "0" to "9"
+      {0x003A, 0xFFFF, false},  // letters, 0x7F, each byte of a double-byte character, and beyond
+  };
+  uint32_t next = 0;
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.first, next) << "the rows cover every code once";
+    for (uint32_t c = row.first; c <= row.last; ++c)
+      ASSERT_EQ(qv::IntegerInputAdmits(c), row.admitted) << std::hex << c;
+    next = row.last + 1;
   }
+  ASSERT_EQ(next, 0x10000u);
+
+  for (uint32_t c : {0x08u, 0x0Du, 0x03u, 0x16u, 0x18u, 0x1Au})  // Ctrl+C, V, X, Z
+    EXPECT_TRUE(qv::IntegerInputAdmits(c)) << std::hex << c;
+  for (uint32_t c : {uint32_t{' '}, uint32_t{'+'}, uint32_t{'.'}, uint32_t{'a'}, uint32_t{'Z'},
+                     0x7Fu, 0x81u, 0xA3u, 0xFEu, 0x4E2Du, 0xFF11u})
+    EXPECT_FALSE(qv::IntegerInputAdmits(c)) << std::hex << c;
 }
 
 TEST(IntegerInput, NormalizedTextTable) {
@@ -243,15 +331,26 @@ TEST(IntegerInput, NormalizedTextTable) {
     EXPECT_EQ(qv::NormalizedIntegerText(c.text), c.normalized) << '"' << c.text << '"';
 }
 
+// The numeric pad's keys as the rule lists them; every other code is its own key code.
 TEST(KeyCodes, NumericPadKeysMapToTheMainKeyboardsAndOnlyTheLowByteCounts) {
+  const struct {
+    uint32_t key;
+    int32_t code;
+  } padKeys[] = {
+      {VK_NUMPAD0, '0'},     {VK_NUMPAD1, '1'},           {VK_NUMPAD2, '2'},
+      {VK_NUMPAD3, '3'},     {VK_NUMPAD4, '4'},           {VK_NUMPAD5, '5'},
+      {VK_NUMPAD6, '6'},     {VK_NUMPAD7, '7'},           {VK_NUMPAD8, '8'},
+      {VK_NUMPAD9, '9'},     {VK_SUBTRACT, VK_OEM_MINUS}, {VK_DECIMAL, VK_OEM_PERIOD},
+      {VK_DIVIDE, VK_OEM_2},
+  };
+  int32_t expected[0x100];
+  for (uint32_t vk = 0; vk < 0x100; ++vk) expected[vk] = static_cast<int32_t>(vk);
+  for (const auto& k : padKeys) expected[k.key] = k.code;
+  EXPECT_EQ(expected[0x69], 0x39) << "the rule's own numbers";
+  EXPECT_EQ(expected[0x6D], 0xBD);
   for (uint32_t vk = 0; vk < 0x100; ++vk) {
-    int32_t expected = static_cast<int32_t>(vk);
-    if (vk >= 0x60 && vk <= 0x69) expected = static_cast<int32_t>(vk) - 0x30;
-    if (vk == 0x6D) expected = 0xBD;
-    if (vk == 0x6E) expected = 0xBE;
-    if (vk == 0x6F) expected = 0xBF;
-    ASSERT_EQ(qv::MapKeyCode(vk), expected) << std::hex << vk;
-    ASSERT_EQ(qv::MapKeyCode(vk | 0xAB00), expected) << std::hex << vk;
+    ASSERT_EQ(qv::MapKeyCode(vk), expected[vk]) << std::hex << vk;
+    ASSERT_EQ(qv::MapKeyCode(vk | 0xAB00), expected[vk]) << std::hex << vk;
   }
 }
 

@@ -599,4 +599,84 @@ TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
   EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
 }
 
+// The Font property crosses as a new block of the LOGFONT's 60 bytes; writing one makes the
+// font by the unit font rule and lays the box out for it.
+TEST_F(EditBoxTest, TheFontPropertyGivesTheStoredLogFontAndAWrittenOneIsMadeAndLaidOut) {
+  auto readFont = [] {
+    LOGFONTA font{};
+    const uint32_t block =
+        static_cast<uint32_t>(GetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue));
+    char* bytes = PayloadToText(block);
+    if (bytes) std::copy_n(bytes, sizeof font, reinterpret_cast<char*>(&font));
+    FreeMemory(bytes);
+    return std::make_pair(block != 0, font);
+  };
+  auto shownFont = [this] {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+  };
+  auto expectStripOfOneLine = [this](int boxHeight) {
+    const int line = LineHeightOf(box_);
+    const RECT strip = ClientInWindow(box_);
+    EXPECT_EQ(strip.top, (boxHeight - line) / 2);
+    EXPECT_EQ(strip.bottom - strip.top, line);
+    RECT r;
+    GetWindowRect(box_, &r);
+    EXPECT_EQ(r.bottom - r.top, boxHeight);
+    EXPECT_EQ(r.right - r.left, 264);
+  };
+
+  const int64_t liveBlocks = qv::GetMemoryStats().liveBlocks;
+  const auto stored = readFont();
+  ASSERT_TRUE(stored.first);
+  EXPECT_EQ(qv::GetMemoryStats().liveBlocks, liveBlocks) << "the block is the caller's to free";
+  const LOGFONTA& f = stored.second;
+  EXPECT_EQ(f.lfHeight, -48);
+  EXPECT_EQ(f.lfWeight, FW_NORMAL);
+  EXPECT_EQ(f.lfCharSet, GB2312_CHARSET) << "as stored, not as made";
+  EXPECT_EQ(f.lfOutPrecision, OUT_STROKE_PRECIS);
+  EXPECT_EQ(f.lfClipPrecision, CLIP_STROKE_PRECIS);
+  EXPECT_EQ(f.lfQuality, DRAFT_QUALITY);
+  EXPECT_EQ(f.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+  EXPECT_STREQ(f.lfFaceName, "\xBA\xDA\xCC\xE5");  // SimHei in code page 936
+
+  LOGFONTA bold = f;
+  bold.lfHeight = -24;
+  bold.lfWeight = FW_BOLD;
+  const long gdiObjects = qvtest::GdiObjectCount();
+  SetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue,
+                  TextToPayload(reinterpret_cast<const char*>(&bold)), 0);
+  const LOGFONTW made = shownFont();
+  EXPECT_EQ(made.lfHeight, -24);
+  EXPECT_EQ(made.lfWeight, FW_BOLD);
+  EXPECT_EQ(made.lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(made.lfQuality, PROOF_QUALITY);
+  EXPECT_EQ(made.lfPitchAndFamily, DEFAULT_PITCH | FF_DONTCARE);
+  EXPECT_EQ(std::wstring(made.lfFaceName), L"\x9ED1\x4F53");
+  EXPECT_LT(LineHeightOf(box_), 40);
+  expectStripOfOneLine(64);
+  EXPECT_EQ(qvtest::GdiObjectCount(), gdiObjects) << "the old font is gone";
+  const auto readBack = readFont();
+  ASSERT_TRUE(readBack.first);
+  const char* const boldBytes = reinterpret_cast<const char*>(&bold);
+  EXPECT_TRUE(std::equal(boldBytes, boldBytes + sizeof bold,
+                         reinterpret_cast<const char*>(&readBack.second)));
+
+  SetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue, 0, 0);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0)),
+            static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  expectStripOfOneLine(64);
+  EXPECT_FALSE(readFont().first) << "no LOGFONT, no block";
+
+  LOGFONTA tall = f;
+  tall.lfHeight = -90;
+  SetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue,
+                  TextToPayload(reinterpret_cast<const char*>(&tall)), 0);
+  const int line = LineHeightOf(box_);
+  ASSERT_GT(line + 2 * GetSystemMetrics(SM_CYEDGE), 64);
+  expectStripOfOneLine(line + 2 * GetSystemMetrics(SM_CYEDGE));
+  EXPECT_EQ(qv::GetMemoryStats().liveBlocks, liveBlocks);
+}
+
 }  // namespace
