@@ -95,31 +95,18 @@ class PaintScope {
   HDC dc_;
 };
 
-// GetDC/ReleaseDC.
+// A window's DC, given back with ReleaseDC: GetDC's client area by default, GetWindowDC's whole
+// window, frame included, on request. A null window is the screen.
 class WindowDC {
  public:
-  explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  enum Area { kClientArea, kWholeWindow };
+  explicit WindowDC(HWND hwnd, Area area = kClientArea)
+      : hwnd_(hwnd), dc_(area == kWholeWindow ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
   ~WindowDC() {
     if (dc_) ReleaseDC(hwnd_, dc_);
   }
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
-
-// GetWindowDC/ReleaseDC: the whole window, frame included.
-class NonClientDC {
- public:
-  explicit NonClientDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-  ~NonClientDC() {
-    if (dc_) ReleaseDC(hwnd_, dc_);
-  }
-  NonClientDC(const NonClientDC&) = delete;
-  NonClientDC& operator=(const NonClientDC&) = delete;
   HDC get() const { return dc_; }
 
  private:
