@@ -18,7 +18,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-wqy-zenhei locales
   googletest python3 clang-14 libclang-rt-14-dev clang-format
-  libpng-dev zlib1g-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev
 )
 
 missing=()
