@@ -50,12 +50,14 @@ class PictureWindow : public ::testing::Test {
     qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(id);
     EXPECT_TRUE(window);
     if (!window) return {};
-    SetForegroundWindow(window->hwnd());
-    qvtest::Settle(window->hwnd());
-    return qvtest::CaptureClient(window->hwnd());
+    hwnd_ = window->hwnd();
+    SetForegroundWindow(hwnd_);
+    qvtest::Settle(hwnd_);
+    return qvtest::CaptureClient(hwnd_);
   }
 
   WindowId loaded_ = 0;
+  HWND hwnd_ = nullptr;
 };
 
 struct ShownCase {
@@ -134,5 +136,37 @@ INSTANTIATE_TEST_SUITE_P(Files, NoPicture,
                          [](const ::testing::TestParamInfo<NoPictureCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The push button centres its bitmap, which the platform has already laid onto the button face.
+TEST_F(PictureWindow, AButtonLaysATransparentPictureOverTheButtonFace) {
+  Show(0x52020115);
+  HWND button = FindWindowExW(hwnd_, nullptr, L"BUTTON", nullptr);
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  const qvtest::ClientPixels face = qvtest::CaptureClient(button);
+  const COLORREF under = GetSysColor(COLOR_BTNFACE);
+  auto half = [&](BYTE c, BYTE f) { return static_cast<BYTE>((c * 128 + f * 127 + 127) / 255); };
+  const COLORREF quadrants[4] = {
+      kRed, under,
+      RGB(half(GetRValue(kBlue), GetRValue(under)), half(GetGValue(kBlue), GetGValue(under)),
+          half(GetBValue(kBlue), GetBValue(under))),
+      kYellow};
+  // The inside of each quadrant, at the centred place or one pixel off it (the system's rounding
+  // of the centre and a pushed look are its own).
+  auto matchesAt = [&](int left, int top) {
+    for (int q = 0; q < 4; ++q)
+      for (int y = 1; y < kHeight / 2 - 1; ++y)
+        for (int x = 1; x < kWidth / 2 - 1; ++x) {
+          const int fx = left + (q % 2) * kWidth / 2 + x, fy = top + (q / 2) * kHeight / 2 + y;
+          if (!qvtest::Near(face.at(fx, fy), quadrants[q], 2)) return false;
+        }
+    return true;
+  };
+  const int left = (face.width - kWidth) / 2, top = (face.height - kHeight) / 2;
+  bool shown = false;
+  for (int dy = -1; dy <= 1 && !shown; ++dy)
+    for (int dx = -1; dx <= 1 && !shown; ++dx) shown = matchesAt(left + dx, top + dy);
+  EXPECT_TRUE(shown) << "centre pixel 0x" << std::hex << face.at(face.width / 2, face.height / 2);
+}
 
 }  // namespace
