@@ -1,8 +1,8 @@
 // BMP files read as Windows reads a DIB: the core (12-byte) and the info headers (40 bytes and
 // the longer versions), bottom-up and top-down rows, 1, 4 and 8 bits through the colour table,
-// 16 and 32 bits through bit masks (5-5-5 and 8-8-8 by default), 24 bits as B, G, R. An alpha
-// byte plays no part, as in a copy of a DIB to the screen; run-length compressed files are not
-// read. Every size and offset is checked against the file before anything is read.
+// 16 and 32 bits through bit masks (5-5-5 and 8-8-8 by default), 24 bits as B, G, R, and RLE8 and
+// RLE4 run-length data. An alpha byte plays no part, as in a copy of a DIB to the screen. Every
+// size and offset is checked against the file before anything is read.
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kFileHeader = 14;
 constexpr uint32_t kCoreHeader = 12, kInfoHeader = 40, kInfoHeaderWithMasks = 52;
-constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
 uint16_t U16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -58,6 +58,8 @@ struct BmpLayout {
   size_t paletteCount = 0, paletteEntry = 4;
   const uint8_t* bits = nullptr;
   size_t stride = 0;
+  bool runLength = false;
+  size_t bitsSize = 0;  // of run-length data, up to the end of the file
 };
 
 // Reads and checks the headers; false for anything that is no readable DIB.
@@ -107,6 +109,10 @@ bool ReadLayout(const std::vector<uint8_t>& file, BmpLayout* l) {
       tables += count;
     }
     for (int c = 0; c < 3; ++c) l->masks[c] = U32(masks + 4 * c);
+  } else if (compression == kRle8 || compression == kRle4) {
+    // Run-length data is bottom-up only, in 8 or 4 bits a pixel as its name says.
+    if (b != (compression == kRle8 ? 8 : 4) || l->topDown) return false;
+    l->runLength = true;
   } else if (compression == kRgb) {
     if (b == 16) {
       l->masks[0] = 0x7C00, l->masks[1] = 0x03E0, l->masks[2] = 0x001F;
@@ -125,11 +131,59 @@ bool ReadLayout(const std::vector<uint8_t>& file, BmpLayout* l) {
   }
 
   l->stride = ((static_cast<size_t>(l->width) * b + 31) / 32) * 4;
-  if (bitsOffset < kFileHeader + headerSize || bitsOffset > size ||
-      static_cast<uint64_t>(l->stride) * l->height > size - bitsOffset)
+  if (bitsOffset < kFileHeader + headerSize || bitsOffset > size) return false;
+  if (!l->runLength && static_cast<uint64_t>(l->stride) * l->height > size - bitsOffset)
     return false;
   l->bits = f + bitsOffset;
+  l->bitsSize = size - bitsOffset;
   return true;
+}
+
+// RLE8 and RLE4: runs of one index (two alternating ones in RLE4), absolute runs padded to two
+// bytes, and the escapes end of line, end of picture and move by (dx, dy). Rows count from the
+// bottom; pixels outside the picture are dropped, and those that no run reaches stay black, as
+// in a bitmap that CreateDIBitmap made from the data. Every step reads at least two bytes, so
+// the data's end ends it. Data that ends before its end-of-picture escape is cut short: false.
+bool ReadRunLength(const BmpLayout& l, DecodedPicture* picture) {
+  const uint8_t* data = l.bits;
+  const size_t size = l.bitsSize;
+  const bool four = l.bitCount == 4;
+  auto put = [&](int x, int y, size_t index) {
+    if (x >= l.width || y >= l.height || index >= l.paletteCount) return;
+    std::memcpy(picture->pixels.data() + (l.height - 1 - y) * picture->stride() + x * 3,
+                l.palette + index * l.paletteEntry, 3);
+  };
+  int x = 0, y = 0;
+  size_t at = 0;
+  while (at + 2 <= size) {
+    const uint8_t count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i, ++x)
+        put(x, y, four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+    } else if (value == 0) {
+      x = 0;
+      ++y;
+    } else if (value == 1) {
+      return true;
+    } else if (value == 2) {
+      if (at + 2 > size) return false;
+      x += data[at];
+      y += data[at + 1];
+      at += 2;
+    } else {
+      const size_t bytes = four ? (value + 1u) / 2 : value;
+      if (bytes > size - at) return false;
+      for (int i = 0; i < value; ++i, ++x)
+        put(x, y,
+            four ? (i % 2 == 0 ? data[at + i / 2] >> 4 : data[at + i / 2] & 0x0F) : data[at + i]);
+      at += (bytes + 1) & ~size_t(1);
+    }
+    // What falls outside is dropped; x and y cannot grow without end.
+    if (x > l.width) x = l.width;
+    if (y > l.height) y = l.height;
+  }
+  return false;
 }
 
 void ReadRow(const BmpLayout& l, const uint8_t* from, uint8_t* to) {
@@ -166,6 +220,11 @@ bool DecodeBmp(const std::vector<uint8_t>& file, DecodedPicture* out) {
   picture.width = layout.width;
   picture.height = layout.height;
   picture.pixels.assign(picture.stride() * picture.height, 0);
+  if (layout.runLength) {
+    if (!ReadRunLength(layout, &picture)) return false;
+    *out = std::move(picture);
+    return true;
+  }
   for (int y = 0; y < layout.height; ++y) {
     const int row = layout.topDown ? y : layout.height - 1 - y;
     ReadRow(layout, layout.bits + static_cast<size_t>(row) * layout.stride,

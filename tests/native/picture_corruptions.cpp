@@ -45,11 +45,14 @@ void CheckBmpFields(const std::string& name, const std::vector<uint8_t>& origina
     const char* name;
   };
   const uint32_t size = static_cast<uint32_t>(original.size());
+  const bool runLength = original[30] == 1 || original[30] == 2;
   const uint32_t impossible[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, size, size + 1};
   for (const Field& f : {Field{10, "pixel offset"}, Field{14, "header size"}, Field{18, "width"},
                          Field{22, "height"}, Field{30, "compression"}}) {
     for (uint32_t v : impossible) {
       if (f.at == 22 && v == 0xFFFFFFFFu) continue;  // a height of -1 is one row, top-down
+      // Run-length data does not tie the size to the file's length.
+      if ((f.at == 18 || f.at == 22) && runLength && v >= size) continue;
       std::vector<uint8_t> bytes = original;
       Put32(&bytes, f.at, v);
       if (Decodes(bytes)) Fail(name, (std::string("decodes with an impossible ") + f.name).c_str());

@@ -178,6 +178,26 @@ def bmp_v5_rgbx():
                v5_masks=(0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000))
 
 
+def rle(bit_count):
+    """Each row, from the bottom: the left half one run, the right half an absolute run of five
+    pixels (padded to two bytes) and a run of seven; end of line, and end of picture at last."""
+    data = b""
+    for y in reversed(range(H)):
+        left, right = quadrant(0, y), quadrant(W - 1, y)
+        if bit_count == 8:
+            data += bytes([12, left]) + bytes([0, 5] + [right] * 5 + [0]) + bytes([7, right])
+        else:
+            pair = right << 4 | right
+            data += bytes([12, left << 4 | left]) + bytes([0, 5, pair, pair, right << 4, 0])
+            data += bytes([7, pair])
+        data += b"\x00\x00" if y else b"\x00\x01"
+    pal = quad_palette(RICH, 1 << bit_count)
+    header = struct.pack("<IiiHHIIiiII", 40, W, H, 1, bit_count, 1 if bit_count == 8 else 2,
+                         len(data), 2835, 2835, 0, 0)
+    offset = 14 + len(header) + len(pal)
+    return b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + header + pal + data
+
+
 PICTURES = [
     # name, bytes, window id
     ("png_rgb24.png", png_rgb24()),
@@ -196,6 +216,8 @@ PICTURES = [
     ("bmp16_555.bmp", bmp555()),
     ("bmp_core8.bmp", bmp_core8()),
     ("bmp_v5_rgbx.bmp", bmp_v5_rgbx()),
+    ("bmp_rle8.bmp", rle(8)),
+    ("bmp_rle4.bmp", rle(4)),
     # No pictures: cut short, or kinds that are recognised and not drawn.
     ("png_cut.png", png_rgb24()[:70]),
     ("bmp_cut.bmp", bmp24(False)[:-10]),

@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                   0x5202010E,
                   {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)}},
         ShownCase{"BmpCoreHeader8", 0x5202010F, {kRed, kGreen, kBlue, kYellow}},
-        ShownCase{"BmpV5HeaderRedInLowByte", 0x52020110, {kRed, kGreen, kBlue, kYellow}}),
+        ShownCase{"BmpV5HeaderRedInLowByte", 0x52020110, {kRed, kGreen, kBlue, kYellow}},
+        ShownCase{"BmpRunLength8", 0x52020111, {kRed, kGreen, kBlue, kYellow}},
+        ShownCase{"BmpRunLength4", 0x52020112, {kRed, kGreen, kBlue, kYellow}}),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
 struct NoPictureCase {
@@ -129,17 +131,17 @@ TEST_P(NoPicture, LeavesTheWholeClientAreaInTheBackgroundColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NoPicture,
-                         ::testing::Values(NoPictureCase{"PngCutShort", 0x52020111},
-                                           NoPictureCase{"BmpCutShort", 0x52020112},
-                                           NoPictureCase{"GifRecognisedNotDrawn", 0x52020113},
-                                           NoPictureCase{"PcxRecognisedNotDrawn", 0x52020114}),
+                         ::testing::Values(NoPictureCase{"PngCutShort", 0x52020113},
+                                           NoPictureCase{"BmpCutShort", 0x52020114},
+                                           NoPictureCase{"GifRecognisedNotDrawn", 0x52020115},
+                                           NoPictureCase{"PcxRecognisedNotDrawn", 0x52020116}),
                          [](const ::testing::TestParamInfo<NoPictureCase>& info) {
                            return std::string(info.param.name);
                          });
 
 // The push button centres its bitmap, which the platform has already laid onto the button face.
 TEST_F(PictureWindow, AButtonLaysATransparentPictureOverTheButtonFace) {
-  Show(0x52020115);
+  Show(0x52020117);
   HWND button = FindWindowExW(hwnd_, nullptr, L"BUTTON", nullptr);
   ASSERT_TRUE(button);
   ASSERT_TRUE(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
