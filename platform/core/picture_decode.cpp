@@ -18,9 +18,10 @@ namespace {
 long g_decoded = 0;
 
 // Allocations inside a decoder's setjmp region must not throw past the decoder's clean-up.
-bool TryAssign(std::vector<uint8_t>* bytes, size_t size) {
+template <typename T>
+bool TryAssign(std::vector<T>* items, size_t size) {
   try {
-    bytes->assign(size, 0);
+    items->assign(size, T{});
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -248,9 +249,9 @@ bool DecodePng(const std::vector<uint8_t>& file, DecodedPicture* out) {
         p.height = static_cast<int>(height);
         if (!TryAssign(&state->rows, rowBytes * height) ||
             !TryAssign(&p.pixels, p.stride() * p.height) ||
-            (channels == 4 && !TryAssign(&p.alpha, static_cast<size_t>(width) * height)))
+            (channels == 4 && !TryAssign(&p.alpha, static_cast<size_t>(width) * height)) ||
+            !TryAssign(&state->rowStarts, height))
           png_error(png, "out of memory");
-        state->rowStarts.resize(height);
         for (png_uint_32 y = 0; y < height; ++y) state->rowStarts[y] = &state->rows[y * rowBytes];
         png_read_image(png, state->rowStarts.data());
         png_read_end(png, nullptr);  // a file cut short before its end is no picture
