@@ -18,6 +18,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-wqy-zenhei locales
   googletest python3 clang-14 libclang-rt-14-dev clang-format
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev
 )
 
 missing=()
@@ -83,6 +84,39 @@ if [ ! -f "$jpeg_prefix/lib/libjpeg.a" ]; then
   cmake --build "$deps/libjpeg-build" >/dev/null
   cmake --install "$deps/libjpeg-build" >/dev/null
   rm -rf "$deps/libjpeg-src" "$deps/libjpeg-build"
+fi
+
+# zlib and libpng, cross-built from Debian's source packages like libjpeg-turbo (static only).
+# The native sanitizer builds use Debian's own libpng-dev and zlib1g-dev instead.
+zlib_prefix="$deps/zlib"
+png_prefix="$deps/libpng"
+if [ ! -f "$zlib_prefix/lib/libz.a" ] || [ ! -f "$png_prefix/lib/libpng16.a" ]; then
+  log "cross-building zlib and libpng from Debian's source packages"
+  rm -rf "$deps/png-src" "$deps/png-build" "$zlib_prefix" "$png_prefix"
+  mkdir -p "$deps/png-src"
+  (cd "$deps/png-src" && apt-get source -qq zlib libpng1.6 >/dev/null 2>&1)
+  zlib_src=$(find "$deps/png-src" -maxdepth 1 -mindepth 1 -type d -name 'zlib-*' | head -n 1)
+  png_src=$(find "$deps/png-src" -maxdepth 1 -mindepth 1 -type d -name 'libpng1.6-*' | head -n 1)
+  [ -n "$zlib_src" ] && [ -n "$png_src" ] || {
+    echo "setup: apt-get source zlib libpng1.6 gave no source trees" >&2; exit 1; }
+  cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_CROSSCOMPILING_EMULATOR= -Wno-dev --no-warn-unused-cli)
+  cmake -S "$zlib_src" -B "$deps/png-build/zlib" "${cross[@]}" \
+    -DCMAKE_INSTALL_PREFIX="$zlib_prefix" >/dev/null
+  # Only the static library: Debian's zlib source has no win32/ folder for the DLL's resources.
+  cmake --build "$deps/png-build/zlib" --target zlibstatic >/dev/null
+  mkdir -p "$zlib_prefix/lib" "$zlib_prefix/include"
+  cp "$deps/png-build/zlib/libzlibstatic.a" "$zlib_prefix/lib/libz.a"
+  cp "$zlib_src/zlib.h" "$deps/png-build/zlib/zconf.h" "$zlib_prefix/include/"
+  cmake -S "$png_src" -B "$deps/png-build/libpng" "${cross[@]}" \
+    -DCMAKE_INSTALL_PREFIX="$png_prefix" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+    -DZLIB_INCLUDE_DIR="$zlib_prefix/include" -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" \
+    >/dev/null
+  cmake --build "$deps/png-build/libpng" >/dev/null
+  cmake --install "$deps/png-build/libpng" >/dev/null
+  rm -rf "$deps/png-src" "$deps/png-build"
 fi
 
 log "ready"

@@ -446,7 +446,7 @@ LRESULT EditBox::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
 
 LRESULT EditBox::OnNcPaint(WPARAM wParam, LPARAM lParam) {
   {
-    NonClientDC dc(hwnd());
+    WindowDC dc(hwnd(), WindowDC::kWholeWindow);
     if (dc.get()) {
       RECT window, client;
       GetWindowRect(hwnd(), &window);

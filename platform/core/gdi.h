@@ -5,21 +5,22 @@
 
 namespace qv {
 
-template <typename H>
-class OwnedGdiObject {
+// Owns a handle and destroys it with Destroy.
+template <typename H, BOOL(WINAPI* Destroy)(H)>
+class OwnedHandle {
  public:
-  OwnedGdiObject() = default;
-  explicit OwnedGdiObject(H handle) : handle_(handle) {}
-  ~OwnedGdiObject() { Reset(); }
-  OwnedGdiObject(const OwnedGdiObject&) = delete;
-  OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
-  OwnedGdiObject(OwnedGdiObject&& other) noexcept : handle_(other.Release()) {}
-  OwnedGdiObject& operator=(OwnedGdiObject&& other) noexcept {
+  OwnedHandle() = default;
+  explicit OwnedHandle(H handle) : handle_(handle) {}
+  ~OwnedHandle() { Reset(); }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.Release()) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
     if (this != &other) Reset(other.Release());
     return *this;
   }
   void Reset(H handle = nullptr) {
-    if (handle_) DeleteObject(handle_);
+    if (handle_) Destroy(handle_);
     handle_ = handle;
   }
   H Release() {
@@ -34,10 +35,16 @@ class OwnedGdiObject {
   H handle_ = nullptr;
 };
 
-using OwnedFont = OwnedGdiObject<HFONT>;
-using OwnedBrush = OwnedGdiObject<HBRUSH>;
-using OwnedBitmap = OwnedGdiObject<HBITMAP>;
-using OwnedRegion = OwnedGdiObject<HRGN>;
+template <typename H>
+BOOL WINAPI DeleteGdiObject(H handle) {
+  return DeleteObject(handle);
+}
+
+using OwnedFont = OwnedHandle<HFONT, DeleteGdiObject<HFONT>>;
+using OwnedBrush = OwnedHandle<HBRUSH, DeleteGdiObject<HBRUSH>>;
+using OwnedBitmap = OwnedHandle<HBITMAP, DeleteGdiObject<HBITMAP>>;
+using OwnedRegion = OwnedHandle<HRGN, DeleteGdiObject<HRGN>>;
+using OwnedIcon = OwnedHandle<HICON, DestroyIcon>;
 
 // Selects an object into a DC for the lifetime of the scope.
 class ScopedSelect {
@@ -55,29 +62,22 @@ class ScopedSelect {
   HGDIOBJ previous_;
 };
 
-class ScopedBkMode {
+// Sets one drawing attribute of a DC for the lifetime of the scope and puts the old one back.
+template <typename T, T(WINAPI* Set)(HDC, T)>
+class ScopedDCAttribute {
  public:
-  ScopedBkMode(HDC dc, int mode) : dc_(dc), previous_(SetBkMode(dc, mode)) {}
-  ~ScopedBkMode() { SetBkMode(dc_, previous_); }
-  ScopedBkMode(const ScopedBkMode&) = delete;
-  ScopedBkMode& operator=(const ScopedBkMode&) = delete;
+  ScopedDCAttribute(HDC dc, T value) : dc_(dc), previous_(Set(dc, value)) {}
+  ~ScopedDCAttribute() { Set(dc_, previous_); }
+  ScopedDCAttribute(const ScopedDCAttribute&) = delete;
+  ScopedDCAttribute& operator=(const ScopedDCAttribute&) = delete;
 
  private:
   HDC dc_;
-  int previous_;
+  T previous_;
 };
 
-class ScopedTextColor {
- public:
-  ScopedTextColor(HDC dc, COLORREF color) : dc_(dc), previous_(SetTextColor(dc, color)) {}
-  ~ScopedTextColor() { SetTextColor(dc_, previous_); }
-  ScopedTextColor(const ScopedTextColor&) = delete;
-  ScopedTextColor& operator=(const ScopedTextColor&) = delete;
-
- private:
-  HDC dc_;
-  COLORREF previous_;
-};
+using ScopedBkMode = ScopedDCAttribute<int, SetBkMode>;
+using ScopedTextColor = ScopedDCAttribute<COLORREF, SetTextColor>;
 
 // BeginPaint/EndPaint.
 class PaintScope {
@@ -95,10 +95,13 @@ class PaintScope {
   HDC dc_;
 };
 
-// GetDC/ReleaseDC.
+// A window's DC, given back with ReleaseDC: GetDC's client area by default, GetWindowDC's whole
+// window, frame included, on request. A null window is the screen.
 class WindowDC {
  public:
-  explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  enum Area { kClientArea, kWholeWindow };
+  explicit WindowDC(HWND hwnd, Area area = kClientArea)
+      : hwnd_(hwnd), dc_(area == kWholeWindow ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
   ~WindowDC() {
     if (dc_) ReleaseDC(hwnd_, dc_);
   }
@@ -111,52 +114,10 @@ class WindowDC {
   HDC dc_;
 };
 
-// GetWindowDC/ReleaseDC: the whole window, frame included.
-class NonClientDC {
+// A memory DC compatible with `reference` (CreateCompatibleDC), deleted with DeleteDC.
+class MemoryDC : public OwnedHandle<HDC, DeleteDC> {
  public:
-  explicit NonClientDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-  ~NonClientDC() {
-    if (dc_) ReleaseDC(hwnd_, dc_);
-  }
-  NonClientDC(const NonClientDC&) = delete;
-  NonClientDC& operator=(const NonClientDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
-
-// CreateCompatibleDC/DeleteDC.
-class MemoryDC {
- public:
-  explicit MemoryDC(HDC reference) : dc_(CreateCompatibleDC(reference)) {}
-  ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class OwnedIcon {
- public:
-  OwnedIcon() = default;
-  explicit OwnedIcon(HICON icon) : icon_(icon) {}
-  ~OwnedIcon() { Reset(); }
-  OwnedIcon(const OwnedIcon&) = delete;
-  OwnedIcon& operator=(const OwnedIcon&) = delete;
-  void Reset(HICON icon = nullptr) {
-    if (icon_) DestroyIcon(icon_);
-    icon_ = icon;
-  }
-  HICON get() const { return icon_; }
-
- private:
-  HICON icon_ = nullptr;
+  explicit MemoryDC(HDC reference) : OwnedHandle(CreateCompatibleDC(reference)) {}
 };
 
 }  // namespace qv

@@ -349,7 +349,7 @@ void WindowUnit::EnsurePicture() {
   if (settings_.backgroundPicture.empty()) return;
   DecodedPicture decoded;
   if (!DecodePicture(settings_.backgroundPicture, &decoded)) return;
-  picture_ = CreateScreenBitmap(decoded);
+  picture_ = CreateScreenBitmap(decoded, ColorOfSetting(settings_.backgroundColor));
   pictureSize_ = SIZE{decoded.width, decoded.height};
 }
 
