@@ -43,12 +43,8 @@ std::string ComposeReport(const std::string& message, int32_t code, uint32_t inf
     if (!def) {
       text += std::string(kCrLf) + "未找到所指定的窗口";
     } else {
-      text +=
-          std::string(kCrLf) + "所访问窗口的\"标记\"属性值: \"" + def->records.front().tag + "\"";
-      const UnitRecord* unit = info2 == 0 ? &def->records.front() : nullptr;
-      if (info2 != 0)
-        for (size_t i = 1; i < def->records.size(); ++i)
-          if (def->records[i].id == info2) unit = &def->records[i];
+      text += std::string(kCrLf) + "所访问窗口的\"标记\"属性值: \"" + def->window().tag + "\"";
+      const UnitRecord* unit = info2 == 0 ? &def->window() : def->FindUnitRecord(info2);
       if (unit)
         text += std::string(kCrLf) + "所访问窗口组件的\"标记\"属性值: \"" + unit->tag + "\"";
       else
