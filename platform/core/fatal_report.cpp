@@ -67,20 +67,24 @@ std::string ComposeFatalReportForTest(const std::string& message, int32_t code, 
 void FatalError(const std::string& message, int32_t errorCode, uint32_t info1, uint32_t info2) {
   Runtime& rt = Runtime::Get();
   rt.StopDispatch();
-  if (!g_reporting) {
-    g_reporting = true;
-    std::wstring text = WideFromGbk(ComposeReport(message, errorCode, info1, info2));
-    MessageBoxW(nullptr, text.c_str(), WideFromGbk("错误").c_str(), MB_OK | MB_ICONERROR);
-    if (rt.runMode() == 2) DebugBreak();
-  }
+  // A fault inside the report, or inside the exit sequence after it, ends the process at once:
+  // going through them again would meet the same fault, without end once memory has run out.
+  if (g_reporting) ExitProcess(static_cast<UINT>(-1));
+  g_reporting = true;
+  std::wstring text = WideFromGbk(ComposeReport(message, errorCode, info1, info2));
+  MessageBoxW(nullptr, text.c_str(), WideFromGbk("错误").c_str(), MB_OK | MB_ICONERROR);
+  if (rt.runMode() == 2) DebugBreak();
   rt.ClearExitRoutines();
   rt.RunExitSequence();
   ExitProcess(static_cast<UINT>(-1));
 }
 
 void FatalOutOfMemory(uint32_t byteCount) {
+  ReleaseReportReserve();
   // The message is built here from a fixed pattern; the count is the only thing inserted.
-  std::string message = "分配 " + Decimal(byteCount) + " 字节内存失败!";
+  char message[64];
+  std::snprintf(message, sizeof message, "分配 %lu 字节内存失败!",
+                static_cast<unsigned long>(byteCount));
   FatalError(message, 0, 0, 0);
 }
 
