@@ -26,6 +26,9 @@ class WindowUnit;
 [[noreturn]] void FatalOutOfMemory(uint32_t byteCount);
 // Gives back the memory kept for that report; the report does so first.
 void ReleaseReportReserve();
+// The text of the fatal-error box for these values, as FatalError would show it (code page 936).
+std::string ComposeFatalReportForTest(const std::string& message, int32_t code, uint32_t info1,
+                                      uint32_t info2);
 
 // Messages of the fatal-error report, in code page 936.
 extern const char* const kMsgTemplateUnreadable;      // 载入窗口模板数据段出错!
