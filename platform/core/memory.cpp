@@ -26,11 +26,11 @@ bool ShouldFail(uint32_t byteCount) {
   return false;
 }
 
-// Address space and commit kept back from the start and given back before the report of memory
-// that ran out is composed: the error box needs memory of its own.
+// Address space kept back from the start and given back before the report of memory that ran
+// out is composed: the error box needs memory of its own, and a 32-bit process runs out of
+// address space first. Only reserved, so it costs no memory until it is given back.
 constexpr SIZE_T kReportReserveBytes = 1024 * 1024;
-void* g_reportReserve =
-    VirtualAlloc(nullptr, kReportReserveBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+void* g_reportReserve = VirtualAlloc(nullptr, kReportReserveBytes, MEM_RESERVE, PAGE_NOACCESS);
 
 // What every form of operator new does: a block, or null once there is no new-handler left to
 // free memory (a new-handler that gives up throws std::bad_alloc).
