@@ -40,10 +40,7 @@ size_t g_size = 0;
 std::string g_log;
 
 void Log(const std::string& line) {
-  FILE* f = std::fopen(g_log.c_str(), "a");
-  if (!f) return;
-  std::fprintf(f, "%s\n", line.c_str());
-  std::fclose(f);
+  qvtest::AppendLogLine(g_log, line);
 }
 
 HWND Window() {
