@@ -42,7 +42,7 @@ int32_t ProgramEntry() {
   if (mode == L"startup") bench::ReportFirstPaintOf(L"QuorvelWindow");
 
   InitializeRuntime();
-  __asm__ volatile("fninit\n\tcld" ::: "memory");
+  ResetFloatingPointUnit();
   StartupRoutine();
   RegisterExitRoutine(ExitRoutine);
   LoadWindow(MainWindow);

@@ -15,10 +15,23 @@ namespace {
 
 constexpr int32_t kNewestButtonSettingsVersion = 1;
 
+// Where the picture or caption stands along one direction. A stored value other than 0, 1 or 2
+// asks for no alignment style, and the control places it as it does by default.
+enum class Alignment { Near, Centre, Far, ControlDefault };
+
+Alignment AlignmentFromStored(int32_t stored) {
+  switch (stored) {
+    case 0: return Alignment::Near;
+    case 1: return Alignment::Centre;
+    case 2: return Alignment::Far;
+    default: return Alignment::ControlDefault;
+  }
+}
+
 struct ButtonSettings {
-  int32_t defaultButton = 0;
-  int32_t horizontalAlign = 1;
-  int32_t verticalAlign = 1;
+  bool defaultButton = false;
+  Alignment horizontal = Alignment::Centre;
+  Alignment vertical = Alignment::Centre;
   std::vector<uint8_t> picture;
   std::vector<uint8_t> font;
   std::string caption = "按钮";
@@ -29,32 +42,24 @@ bool ReadButtonSettings(const UnitRecord& record, ButtonSettings* out) {
   ButtonSettings s;
   if (record.hasSettings) {
     ByteReader in(record.settings.data(), record.settings.size());
-    int32_t version = 0;
+    int32_t version = 0, defaultButton = 0, horizontal = 0, vertical = 0;
     if (!in.ReadVersion(kNewestButtonSettingsVersion, &version)) return false;
-    if (!(in.ReadI32(&s.defaultButton) && in.ReadI32(&s.horizontalAlign) &&
-          in.ReadI32(&s.verticalAlign) && in.ReadBlock(&s.picture) && in.ReadBlock(&s.font) &&
-          in.ReadText(&s.caption)))
+    if (!(in.ReadI32(&defaultButton) && in.ReadI32(&horizontal) && in.ReadI32(&vertical) &&
+          in.ReadBlock(&s.picture) && in.ReadBlock(&s.font) && in.ReadText(&s.caption)))
       return false;
+    s.defaultButton = defaultButton == 1;
+    s.horizontal = AlignmentFromStored(horizontal);
+    s.vertical = AlignmentFromStored(vertical);
   }
   *out = std::move(s);
   return true;
 }
 
 DWORD AlignmentStyle(const ButtonSettings& s) {
-  DWORD style = 0;
-  switch (s.horizontalAlign) {
-    case 0: style |= BS_LEFT; break;
-    case 1: style |= BS_CENTER; break;
-    case 2: style |= BS_RIGHT; break;
-    default: break;
-  }
-  switch (s.verticalAlign) {
-    case 0: style |= BS_TOP; break;
-    case 1: style |= BS_VCENTER; break;
-    case 2: style |= BS_BOTTOM; break;
-    default: break;
-  }
-  return style;
+  // Indexed by Alignment.
+  static const DWORD kHorizontal[] = {BS_LEFT, BS_CENTER, BS_RIGHT, 0};
+  static const DWORD kVertical[] = {BS_TOP, BS_VCENTER, BS_BOTTOM, 0};
+  return kHorizontal[static_cast<int>(s.horizontal)] | kVertical[static_cast<int>(s.vertical)];
 }
 
 class Button : public Unit {
@@ -65,7 +70,7 @@ class Button : public Unit {
     if (!ReadButtonSettings(record(), &settings_)) return false;
     const UnitRecord& r = record();
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE | AlignmentStyle(settings_) |
-                  (settings_.defaultButton == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+                  (settings_.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (r.tabStop()) style |= WS_TABSTOP;
     if (r.disabled()) style |= WS_DISABLED;
     // A picture that cannot be decoded is dropped and the caption shows instead.
@@ -92,7 +97,7 @@ class Button : public Unit {
     return SetCaptionProperty(number, value, &settings_.caption);
   }
 
-  bool IsDefaultPushButton() const override { return settings_.defaultButton == 1; }
+  bool IsDefaultPushButton() const override { return settings_.defaultButton; }
 
   // The window's Enter rule clicks without the mouse or Space: the click is reported directly,
   // as a dialog reports its default button, so the focus stays where it is.

@@ -12,11 +12,10 @@ namespace qv {
 
 class ByteReader {
  public:
-  ByteReader() = default;
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   bool ReadU32(uint32_t* out) {
-    if (size_ - pos_ < 4) return Fail();
+    if (size_ - pos_ < 4) return false;
     uint32_t v = 0;
     std::memcpy(&v, data_ + pos_, 4);  // the platform only runs on little-endian x86
     pos_ += 4;
@@ -38,7 +37,7 @@ class ByteReader {
   bool ReadBlock(std::vector<uint8_t>* out) {
     uint32_t length;
     if (!ReadU32(&length)) return false;
-    if (size_ - pos_ < length) return Fail();
+    if (size_ - pos_ < length) return false;
     out->assign(data_ + pos_, data_ + pos_ + length);
     pos_ += length;
     return true;
@@ -47,32 +46,19 @@ class ByteReader {
   bool ReadText(std::string* out) {
     uint32_t length;
     if (!ReadU32(&length)) return false;
-    if (size_ - pos_ < length) return Fail();
+    if (size_ - pos_ < length) return false;
     out->assign(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     return true;
   }
-  bool Skip(size_t count) {
-    if (size_ - pos_ < count) return Fail();
-    pos_ += count;
-    return true;
-  }
 
   bool AtEnd() const { return pos_ == size_; }
-  bool failed() const { return failed_; }
-  size_t position() const { return pos_; }
-  const uint8_t* current() const { return data_ + pos_; }
   size_t remaining() const { return size_ - pos_; }
 
  private:
-  bool Fail() {
-    failed_ = true;
-    return false;
-  }
-  const uint8_t* data_ = nullptr;
-  size_t size_ = 0;
+  const uint8_t* data_;
+  size_t size_;
   size_t pos_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace qv

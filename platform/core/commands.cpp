@@ -23,6 +23,12 @@ void SetTextResult(TypedValue* result, const std::string& text) {
   result->payloadLow = TextToPayload(NewTextOrNone(text));
 }
 
+// A text argument as the commands read it: no text is the empty text and is never followed.
+const char* TextOrEmpty(const TypedValue& argument) {
+  const char* text = PayloadToText(argument.payloadLow);
+  return text ? text : "";
+}
+
 std::function<int64_t()>& TestClock() {
   static std::function<int64_t()> clock;
   return clock;
@@ -53,27 +59,21 @@ void ToText(TypedValue* result, int32_t count, const TypedValue* args) {
       SetTextResult(result, buffer);
       break;
     }
-    case TypeText: {
-      const char* text = PayloadToText(a.payloadLow);
-      SetTextResult(result, text ? std::string(text) : std::string());
-      break;
-    }
+    case TypeText: SetTextResult(result, TextOrEmpty(a)); break;
     default: break;
   }
 }
 
 void TextLength(TypedValue* result, int32_t count, const TypedValue* args) {
   if (count < 1) return;
-  // The caller always passes a text; an absent one is read as empty rather than followed.
-  const char* text = PayloadToText(args[0].payloadLow);
-  result->payloadLow = text ? static_cast<uint32_t>(std::strlen(text)) : 0;
+  result->payloadLow = static_cast<uint32_t>(std::strlen(TextOrEmpty(args[0])));
 }
 
 void ToNumber(TypedValue* result, int32_t count, const TypedValue* args) {
   if (count < 1) return;
   const TypedValue& a = args[0];
   switch (a.typeCode) {
-    case TypeText: SetDoubleResult(result, TextToNumber(PayloadToText(a.payloadLow))); break;
+    case TypeText: SetDoubleResult(result, TextToNumber(TextOrEmpty(a))); break;
     case TypeInt: SetDoubleResult(result, static_cast<int32_t>(a.payloadLow)); break;
     case TypeDouble:
     case TypeDateTime: SetDoubleResult(result, PayloadToDouble(a)); break;
@@ -127,12 +127,12 @@ void SetClockForTest(std::function<int64_t()> clock) {
 
 CommandFn FindCommand(Command command) {
   switch (command) {
-    case Command::ToText: return ToText;
-    case Command::TextLength: return TextLength;
-    case Command::ToNumber: return ToNumber;
-    case Command::CurrentDateTime: return CurrentDateTime;
-    case Command::YearOf: return YearOf;
-    case Command::SetFocus: return SetFocusCommand;
+    case CmdToText: return ToText;
+    case CmdTextLength: return TextLength;
+    case CmdToNumber: return ToNumber;
+    case CmdCurrentDateTime: return CurrentDateTime;
+    case CmdYearOf: return YearOf;
+    case CmdSetFocus: return SetFocusCommand;
   }
   return nullptr;
 }

@@ -43,12 +43,8 @@ std::string ComposeReport(const std::string& message, int32_t code, uint32_t inf
     if (!def) {
       text += std::string(kCrLf) + "未找到所指定的窗口";
     } else {
-      text +=
-          std::string(kCrLf) + "所访问窗口的\"标记\"属性值: \"" + def->records.front().tag + "\"";
-      const UnitRecord* unit = info2 == 0 ? &def->records.front() : nullptr;
-      if (info2 != 0)
-        for (size_t i = 1; i < def->records.size(); ++i)
-          if (def->records[i].id == info2) unit = &def->records[i];
+      text += std::string(kCrLf) + "所访问窗口的\"标记\"属性值: \"" + def->window().tag + "\"";
+      const UnitRecord* unit = info2 == 0 ? &def->window() : def->FindUnitRecord(info2);
       if (unit)
         text += std::string(kCrLf) + "所访问窗口组件的\"标记\"属性值: \"" + unit->tag + "\"";
       else
@@ -71,20 +67,24 @@ std::string ComposeFatalReportForTest(const std::string& message, int32_t code, 
 void FatalError(const std::string& message, int32_t errorCode, uint32_t info1, uint32_t info2) {
   Runtime& rt = Runtime::Get();
   rt.StopDispatch();
-  if (!g_reporting) {
-    g_reporting = true;
-    std::wstring text = WideFromGbk(ComposeReport(message, errorCode, info1, info2));
-    MessageBoxW(nullptr, text.c_str(), WideFromGbk("错误").c_str(), MB_OK | MB_ICONERROR);
-    if (rt.runMode() == 2) DebugBreak();
-  }
+  // A fault inside the report, or inside the exit sequence after it, ends the process at once:
+  // going through them again would meet the same fault, without end once memory has run out.
+  if (g_reporting) ExitProcess(static_cast<UINT>(-1));
+  g_reporting = true;
+  std::wstring text = WideFromGbk(ComposeReport(message, errorCode, info1, info2));
+  MessageBoxW(nullptr, text.c_str(), WideFromGbk("错误").c_str(), MB_OK | MB_ICONERROR);
+  if (rt.runMode() == 2) DebugBreak();
   rt.ClearExitRoutines();
   rt.RunExitSequence();
   ExitProcess(static_cast<UINT>(-1));
 }
 
 void FatalOutOfMemory(uint32_t byteCount) {
+  ReleaseReportReserve();
   // The message is built here from a fixed pattern; the count is the only thing inserted.
-  std::string message = "分配 " + Decimal(byteCount) + " 字节内存失败!";
+  char message[64];
+  std::snprintf(message, sizeof message, "分配 %lu 字节内存失败!",
+                static_cast<unsigned long>(byteCount));
   FatalError(message, 0, 0, 0);
 }
 

@@ -1,7 +1,11 @@
-// The text store: blocks from the process heap, with counts of what is live.
+// The text store: blocks from the process heap, with counts of what is live. Also the
+// platform's operator new, which ends the program with the report of the size it could not
+// obtain rather than throw into the Win32 code that called the platform.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "runtime.h"
 
@@ -22,6 +26,23 @@ bool ShouldFail(uint32_t byteCount) {
   return false;
 }
 
+// Address space kept back from the start and given back before the report of memory that ran
+// out is composed: the error box needs memory of its own, and a 32-bit process runs out of
+// address space first. Only reserved, so it costs no memory until it is given back.
+constexpr SIZE_T kReportReserveBytes = 1024 * 1024;
+void* g_reportReserve = VirtualAlloc(nullptr, kReportReserveBytes, MEM_RESERVE, PAGE_NOACCESS);
+
+// What every form of operator new does: a block, or null once there is no new-handler left to
+// free memory (a new-handler that gives up throws std::bad_alloc).
+void* TryNew(std::size_t size) {
+  for (;;) {
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    const std::new_handler handler = std::get_new_handler();
+    if (!handler) return nullptr;
+    handler();
+  }
+}
+
 void* HeapBlock(uint32_t byteCount) {
   if (ShouldFail(byteCount)) return nullptr;
   // A zero-byte request still gets a block of its own, so that it can be released.
@@ -29,6 +50,11 @@ void* HeapBlock(uint32_t byteCount) {
 }
 
 }  // namespace
+
+void ReleaseReportReserve() {
+  if (g_reportReserve) VirtualFree(g_reportReserve, 0, MEM_RELEASE);
+  g_reportReserve = nullptr;
+}
 
 MemoryStats GetMemoryStats() {
   return MemoryStats{g_liveBlocks, g_liveBytes, g_allocations};
@@ -82,4 +108,42 @@ void FreeMemory(void* block) {
   g_liveBytes -= HeapSize(GetProcessHeap(), 0, block);
   --g_liveBlocks;
   HeapFree(GetProcessHeap(), 0, block);
+}
+
+void* operator new(std::size_t size) {
+  if (void* block = TryNew(size)) return block;
+  FatalOutOfMemory(static_cast<uint32_t>(size));
+}
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+// The caller asked for null on failure and checks for it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return TryNew(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+  return ::operator new(size, nothrow);
+}
+
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
 }

@@ -142,7 +142,7 @@ namespace qv {
 bool TryLoadWindow(WindowId id) {
   Runtime& rt = Runtime::Get();
   const WindowDefinition* def = rt.FindDefinition(id);
-  if (!def || def->records.front().typeCode != UnitTypeWindow) return false;
+  if (!def || def->window().typeCode != UnitTypeWindow) return false;
   if (rt.FindLoadedWindow(id)) return true;  // a window is loaded once
   auto window = std::make_unique<WindowUnit>(*def);
   WindowUnit* w = window.get();

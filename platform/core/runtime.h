@@ -22,7 +22,13 @@ class WindowUnit;
 // is only ever inserted as data, never used as a format.
 [[noreturn]] void FatalError(const std::string& message, int32_t errorCode, uint32_t info1,
                              uint32_t info2);
+// The report of memory that ran out, naming the bytes asked for.
 [[noreturn]] void FatalOutOfMemory(uint32_t byteCount);
+// Gives back the memory kept for that report; the report does so first.
+void ReleaseReportReserve();
+// The text of the fatal-error box for these values, as FatalError would show it (code page 936).
+std::string ComposeFatalReportForTest(const std::string& message, int32_t code, uint32_t info1,
+                                      uint32_t info2);
 
 // Messages of the fatal-error report, in code page 936.
 extern const char* const kMsgTemplateUnreadable;      // 载入窗口模板数据段出错!

@@ -49,9 +49,11 @@ struct WindowDefinition {
   uint32_t windowId = 0;
   std::vector<UnitRecord> records;  // the window's own record first, then its units
 
-  const UnitRecord* FindRecord(uint32_t id) const {
-    for (const UnitRecord& r : records)
-      if (r.id == id) return &r;
+  const UnitRecord& window() const { return records.front(); }
+  // The record of one of the window's units; the window's own record is not one of them.
+  const UnitRecord* FindUnitRecord(uint32_t id) const {
+    for (size_t i = 1; i < records.size(); ++i)
+      if (records[i].id == id) return &records[i];
     return nullptr;
   }
 };

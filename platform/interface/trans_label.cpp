@@ -14,27 +14,44 @@ namespace {
 const wchar_t* const kTransLabelClass = L"QuorvelTransLabel";
 constexpr int32_t kNewestLabelSettingsVersion = 1;
 
+// The copy drawn before the text: white one pixel down and right; white in place with the text
+// itself moved one pixel down and right; black two pixels down and right. Any other stored value
+// draws none.
+enum class TextEffect { None, WhiteOffset, WhiteBeneath, BlackOffset };
+// Any other stored value stands left, or at the top.
+enum class Horizontal { Left, Centre, Right };
+enum class Vertical { Top, Centre, Bottom };
+
 struct LabelSettings {
-  int32_t textEffect = 0;
+  TextEffect textEffect = TextEffect::None;
   uint32_t textColor = RGB(0, 0, 0);
-  int32_t horizontalAlign = 0;
-  int32_t verticalAlign = 1;
-  int32_t wordWrap = 0;
+  Horizontal horizontal = Horizontal::Left;
+  Vertical vertical = Vertical::Centre;
+  bool wordWrap = false;
   std::vector<uint8_t> font;
   std::string caption = "透明标签";
 };
+
+template <typename Enum>
+Enum FromStored(int32_t stored, int32_t count) {
+  return stored >= 0 && stored < count ? static_cast<Enum>(stored) : Enum{};
+}
 
 // Reads the record over the defaults; a record without settings keeps every default.
 bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
   LabelSettings s;
   if (record.hasSettings) {
     ByteReader in(record.settings.data(), record.settings.size());
-    int32_t version = 0;
+    int32_t version = 0, effect = 0, horizontal = 0, vertical = 0, wordWrap = 0;
     if (!in.ReadVersion(kNewestLabelSettingsVersion, &version)) return false;
-    if (!(in.ReadI32(&s.textEffect) && in.ReadU32(&s.textColor) && in.ReadI32(&s.horizontalAlign) &&
-          in.ReadI32(&s.verticalAlign) && in.ReadI32(&s.wordWrap) && in.ReadBlock(&s.font) &&
+    if (!(in.ReadI32(&effect) && in.ReadU32(&s.textColor) && in.ReadI32(&horizontal) &&
+          in.ReadI32(&vertical) && in.ReadI32(&wordWrap) && in.ReadBlock(&s.font) &&
           in.ReadText(&s.caption)))
       return false;
+    s.textEffect = FromStored<TextEffect>(effect, 4);
+    s.horizontal = FromStored<Horizontal>(horizontal, 3);
+    s.vertical = FromStored<Vertical>(vertical, 3);
+    s.wordWrap = wordWrap == 1;
   }
   *out = std::move(s);
   return true;
@@ -42,15 +59,15 @@ bool ReadLabelSettings(const UnitRecord& record, LabelSettings* out) {
 
 UINT DrawFormat(const LabelSettings& s) {
   UINT format = DT_NOCLIP;
-  if (s.horizontalAlign == 1)
+  if (s.horizontal == Horizontal::Centre)
     format |= DT_CENTER;
-  else if (s.horizontalAlign == 2)
+  else if (s.horizontal == Horizontal::Right)
     format |= DT_RIGHT;
-  if (s.wordWrap == 1) return format | DT_WORDBREAK;
+  if (s.wordWrap) return format | DT_WORDBREAK;
   format |= DT_SINGLELINE;
-  if (s.verticalAlign == 1)
+  if (s.vertical == Vertical::Centre)
     format |= DT_VCENTER;
-  else if (s.verticalAlign == 2)
+  else if (s.vertical == Vertical::Bottom)
     format |= DT_BOTTOM;
   return format;
 }
@@ -108,24 +125,25 @@ class TransLabel : public Unit {
     return 0;
   }
 
-  // The copy drawn before the text; effect 2 moves the text itself for the drawing after it.
+  // The copy drawn before the text; the white copy beneath moves the text itself for the drawing
+  // after it.
   void DrawEffect(HDC dc, const std::wstring& text, RECT* rect, UINT format) {
     int offset = 0;
     COLORREF color = RGB(255, 255, 255);
     switch (settings_.textEffect) {
-      case 1: offset = 1; break;
-      case 2: offset = 0; break;
-      case 3:
+      case TextEffect::WhiteOffset: offset = 1; break;
+      case TextEffect::WhiteBeneath: offset = 0; break;
+      case TextEffect::BlackOffset:
         offset = 2;
         color = RGB(0, 0, 0);
         break;
-      default: return;
+      case TextEffect::None: return;
     }
     RECT copy = *rect;
     OffsetRect(&copy, offset, offset);
     ScopedTextColor copyColor(dc, color);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &copy, format);
-    if (settings_.textEffect == 2) OffsetRect(rect, 1, 1);
+    if (settings_.textEffect == TextEffect::WhiteBeneath) OffsetRect(rect, 1, 1);
   }
 
   LabelSettings settings_;

@@ -91,6 +91,14 @@ TEST_F(DamagedDefinitions, SeededCorruptionsEitherLoadTheWindowOrAreRefused) {
       continue;
     }
     ++loaded;
+    // A window that loads holds every unit of its definition, each with its Win32 window.
+    const qv::WindowDefinition* def = qv::Runtime::Get().FindDefinition(MainWindow);
+    const qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(MainWindow);
+    ASSERT_TRUE(def && window);
+    for (size_t r = 1; r < def->records.size(); ++r) {
+      const qv::Unit* unit = window->FindUnit(def->records[r].id);
+      EXPECT_TRUE(unit && IsWindow(unit->hwnd())) << "corruption " << i << ", record " << r;
+    }
     HWND h = qvtest::MainWindowHandle();
     if (h) {
       qvtest::PumpPending();
@@ -100,7 +108,11 @@ TEST_F(DamagedDefinitions, SeededCorruptionsEitherLoadTheWindowOrAreRefused) {
   }
   std::printf("%d corruptions: %d unreadable, %d refused at load, %d loaded\n", kCorruptions,
               unreadable, refused, loaded);
-  EXPECT_EQ(unreadable + refused + loaded, kCorruptions);
+  // The corruptions reach every outcome: a reader that read every damaged definition, or a loader
+  // that refused every readable one or took every one, fails here.
+  EXPECT_GT(unreadable, kCorruptions / 50);
+  EXPECT_GT(refused, kCorruptions / 50);
+  EXPECT_GT(loaded, kCorruptions / 50);
 }
 
 // A few damaged definitions run as whole programs: the report is one of the two load reports,

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ inline void InitializeWithDefinition(const void* data, uint32_t size) {
   header.templateStart = data;
   header.templateSize = size;
   qv::Runtime::Get().Initialize(header);
+}
+
+// Appends one line to the log file at `path`; a program that ends at any moment has written every
+// line before it. Nothing is written when the path is empty or the file cannot be opened.
+inline void AppendLogLine(const std::string& path, const std::string& line) {
+  if (path.empty()) return;
+  FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return;
+  std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
 }
 
 }  // namespace qvtest

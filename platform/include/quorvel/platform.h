@@ -142,20 +142,14 @@ extern const ProgramHeader ProgramHeaderRecord;
 int32_t ProgramEntry();
 
 // Commands of CallCommand.
-enum class Command : uint32_t {
-  ToText = 1,
-  TextLength,
-  ToNumber,
-  CurrentDateTime,
-  YearOf,
-  SetFocus,
+enum Command : uint32_t {
+  CmdToText = 1,
+  CmdTextLength,
+  CmdToNumber,
+  CmdCurrentDateTime,
+  CmdYearOf,
+  CmdSetFocus,
 };
-constexpr Command CmdToText = Command::ToText;
-constexpr Command CmdTextLength = Command::TextLength;
-constexpr Command CmdToNumber = Command::ToNumber;
-constexpr Command CmdCurrentDateTime = Command::CurrentDateTime;
-constexpr Command CmdYearOf = Command::YearOf;
-constexpr Command CmdSetFocus = Command::SetFocus;
 
 // Services.
 void InitializeRuntime();
