@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
 #include "event_recorder.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
@@ -591,12 +591,9 @@ TEST_F(EditBoxTest, EverySettingIsAPropertyUnderItsNumber) {
 
 // The whole program's start-up with a box whose settings are too new.
 TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
-  qvtest::Started s = qvtest::Start(L"" EDITBOX_FIXTURE_EXE);
-  ASSERT_TRUE(s.process);
-  const std::string report = qvtest::ReadAndDismissErrorBox(s);
-  ASSERT_FALSE(report.empty()) << "no error box";
-  EXPECT_NE(report.find("错误信息：载入启动窗口失败"), std::string::npos) << report;
-  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::EndsWithFatalReport(
+      L"" EDITBOX_FIXTURE_EXE, qvtest::FatalReportLines("载入启动窗口失败", "1375797249, 0",
+                                                        qvtest::WindowTagLines("", ""))));
 }
 
 }  // namespace

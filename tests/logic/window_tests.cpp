@@ -9,6 +9,7 @@
 #include "app/constant_area.h"
 #include "child_process.h"
 #include "commands.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "logic/handlers.h"
 #include "quorvel/platform.h"
@@ -404,20 +405,15 @@ TEST(FailedAllocation, EndsTheComputationWithTheReportAfterTheLabelsWrittenSoFar
     std::vector<std::string> labelsAtTheReport;
   };
   const Case cases[] = {
-      {"real", "错误信息：分配 9 字节内存失败!", {"real: R-mark", "nominal: N-mark"}},
-      {"nominal", "错误信息：分配 10 字节内存失败!", {"real: 实岁： 9", "nominal: N-mark"}},
+      {"real", "分配 9 字节内存失败!", {"real: R-mark", "nominal: N-mark"}},
+      {"nominal", "分配 10 字节内存失败!", {"real: 实岁： 9", "nominal: N-mark"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     const std::wstring log = qvtest::TempLogPath(L"qva");
-    qvtest::Started s = qvtest::Start(std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
-                                      qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"");
-    ASSERT_TRUE(s.process);
-    const std::string report = qvtest::ReadAndDismissErrorBox(s);
-    const DWORD code = qvtest::WaitExit(s);
-    EXPECT_EQ(report.rfind("运行时出错!", 0), 0u) << report;
-    EXPECT_NE(report.find(c.message), std::string::npos) << report;
-    EXPECT_EQ(code, 0xFFFFFFFFu);
+    EXPECT_TRUE(qvtest::EndsWithFatalReport(std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
+                                                qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"",
+                                            qvtest::FatalReportLines(c.message, "0, 0")));
     // Neither the rest of the computation nor the exit routine ran.
     EXPECT_EQ(qvtest::ReadLogLines(log), c.labelsAtTheReport);
     DeleteFileW(log.c_str());

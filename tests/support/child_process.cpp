@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "text_codec.h"
-
 namespace qvtest {
 
 Started Start(const std::wstring& commandLine) {
@@ -67,21 +65,14 @@ HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs) {
   }
 }
 
-std::string ReadAndDismissErrorBox(const Started& started, int timeoutMs) {
-  const std::wstring title = qv::WideFromGbk("错误");
+HWND AwaitProcessWindow(const Started& started, const std::wstring& title, int timeoutMs) {
   const DWORD end = GetTickCount() + timeoutMs;
-  HWND box = nullptr;
   for (;;) {
-    box = SearchOnce(started.pid, title);
-    if (box || GetTickCount() >= end) break;
-    // A process that has ended shows no box any more.
-    if (WaitForSingleObject(started.process, 50) == WAIT_OBJECT_0) break;
+    if (HWND found = SearchOnce(started.pid, title)) return found;
+    if (GetTickCount() >= end) return nullptr;
+    // A process that has ended shows no window any more.
+    if (WaitForSingleObject(started.process, 50) == WAIT_OBJECT_0) return nullptr;
   }
-  if (!box) return std::string();
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  return qv::GbkFromWide(text);
 }
 
 std::vector<std::string> SplitAtCrLf(const std::string& text) {

@@ -23,9 +23,8 @@ DWORD WaitExit(const Started& started, int timeoutMs = 15000);
 // A visible top-level window of the process with exactly this title; looks at least once.
 HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs = 15000);
 
-// The text of the process's error box, dismissed with OK; empty when no box came before the time
-// ran out or the process ended.
-std::string ReadAndDismissErrorBox(const Started& started, int timeoutMs = 15000);
+// Likewise, but looking no longer than the process lives.
+HWND AwaitProcessWindow(const Started& started, const std::wstring& title, int timeoutMs = 15000);
 // A text cut at every CR LF; a text without one is a single line.
 std::vector<std::string> SplitAtCrLf(const std::string& text);
 

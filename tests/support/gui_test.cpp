@@ -167,14 +167,6 @@ COLORREF ScreenPixel(int x, int y) {
   return c;
 }
 
-std::string ReadText(UnitId unit) {
-  Text t = PayloadToText(
-      static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
-  std::string s = t ? t : "";
-  FreeMemory(t);
-  return s;
-}
-
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
   std::vector<uint8_t> bytes;
   HANDLE f =

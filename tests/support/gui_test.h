@@ -11,6 +11,7 @@
 
 #include "object_counts.h"
 #include "quorvel/platform.h"
+#include "unit_text.h"
 
 namespace qvtest {
 
@@ -46,9 +47,6 @@ std::string HexBytes(const std::string& bytes);
 
 // The colour of a pixel of the screen (what the user sees).
 COLORREF ScreenPixel(int x, int y);
-
-// A text property read through the platform's own service, released after the copy.
-std::string ReadText(UnitId unit);
 
 // The bytes of a file, or nothing when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fatal_report.h"
 #include "gdi.h"
 #include "gui_test.h"
 #include "kind_handlers.h"
@@ -467,14 +468,10 @@ class UnreadableRecord : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(UnreadableRecord, FailsTheLoadWithTheStartWindowReportAndExitCodeMinusOne) {
   const FailureCase& c = GetParam();
-  Started s = Start(std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window);
-  ASSERT_TRUE(s.process);
-  const std::string report = qvtest::ReadAndDismissErrorBox(s);
-  ASSERT_FALSE(report.empty()) << "no error box";
-  EXPECT_NE(report.find("错误信息：载入启动窗口失败\r\n"), std::string::npos) << report;
-  EXPECT_NE(report.find(std::string("辅助定位错误的信息值: ") + c.info + ", 0"), std::string::npos)
-      << report;
-  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::EndsWithFatalReport(
+      std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window,
+      qvtest::FatalReportLines("载入启动窗口失败", std::string(c.info) + ", 0",
+                               qvtest::WindowTagLines("", ""))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,

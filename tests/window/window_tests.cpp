@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "picture.h"
 #include "pixels.h"
@@ -251,12 +252,10 @@ TEST_P(UnreadableSettings, EndTheProgramWithTheStartWindowReport) {
   ASSERT_TRUE(s.process);
   ASSERT_TRUE(qvtest::FindProcessWindow(s.pid, qv::WideFromGbk("错误")));
   EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, kCaption, 0));
-  const std::string gbk = qvtest::ReadAndDismissErrorBox(s);
-  EXPECT_EQ(gbk.rfind("运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n", 0), 0u) << gbk;
-  EXPECT_NE(gbk.find(std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u) + ", 0"),
-            std::string::npos)
-      << gbk;
-  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
+  const std::string window = std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u);
+  EXPECT_TRUE(qvtest::IsFatalEnd(qvtest::AwaitFatalEnd(s),
+                                 qvtest::FatalReportLines("载入启动窗口失败", window + ", 0",
+                                                          qvtest::WindowTagLines("", ""))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableSettings, ::testing::Values("7", "cut-short"));
