@@ -60,9 +60,10 @@ ages_of() {  # ages_of BIRTHYEAR -> "realhex nominalhex"
 }
 labels() { echo "$(unit_text QuorvelTransLabel 24) $(unit_text QuorvelTransLabel 200)"; }
 
+caption=$(timeout 20 wine "$probe" caption 2>/dev/null | tr -d '\r')
 wine "$exe" &
 program=$!
-wid=$(timeout 30 xdotool search --sync --name 'Quorvel Version 1.0 beta' | head -n 1)
+wid=$(timeout 30 xdotool search --sync --name "$caption" | head -n 1)
 if [ -z "$wid" ]; then
   echo "FAILED: the window did not appear"
   echo "0 passed, 1 failed"

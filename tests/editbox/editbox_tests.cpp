@@ -105,9 +105,7 @@ class EditBoxTest : public ::testing::Test {
     CallCommand(CmdSetFocus, 1, &ref);
     qvtest::Settle(window_);
   }
-  void Write(const char* gbk) {
-    SetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue, TextToPayload(gbk), 0);
-  }
+  void Write(const char* gbk) { qvtest::WriteText(BirthYearEdit, gbk); }
   std::string Text() const { return qvtest::ReadText(BirthYearEdit); }
   std::pair<DWORD, DWORD> Selection() const {
     DWORD start = 0, end = 0;

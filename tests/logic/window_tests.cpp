@@ -29,10 +29,6 @@ void UseClock(int64_t seconds) {
   qv::SetClockForTest([seconds] { return seconds; });
 }
 
-void Write(UnitId unit, const std::string& text) {
-  SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text.c_str()), 0);
-}
-
 std::string RealCaption(long long age) {
   return std::string(RealAgePrefix) + std::to_string(age);
 }
@@ -97,7 +93,7 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
   for (const Case& c : cases) {
     SCOPED_TRACE(qvtest::HexBytes(c.boxText));
     SetFocus(qvtest::UnitHandle(CalculateButton));
-    Write(BirthYearEdit, c.boxText);
+    qvtest::WriteText(BirthYearEdit, c.boxText);
     ComputeAges();
     EXPECT_EQ(qvtest::HexBytes(qvtest::ReadText(RealAgeLabel)),
               qvtest::HexBytes(RealCaption(c.realAge)));
@@ -107,14 +103,14 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
     EXPECT_EQ(qvtest::ReadText(BirthYearEdit), c.boxText);  // read, never written
   }
   // The example as the user sees it, byte for byte.
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), "实岁： 35");
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "虚岁： 36");
 }
 
 TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   qvtest::Settle(window_);
   const qv::MemoryStats before = qv::GetMemoryStats();
@@ -124,9 +120,9 @@ TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
     ComputeAges();
     if (i % 500 == 0) qvtest::PumpPending();  // the repaints run too
   }
-  Write(BirthYearEdit, "");  // and the path where no box text comes
+  qvtest::WriteText(BirthYearEdit, "");  // and the path where no box text comes
   for (int i = 0; i < 100; ++i) ComputeAges();
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   qvtest::Settle(window_);
   EXPECT_EQ(qv::GetMemoryStats().liveBlocks, before.liveBlocks);
   EXPECT_EQ(qv::GetMemoryStats().liveBytes, before.liveBytes);
@@ -145,7 +141,7 @@ TEST_F(MainWindowTest, TheWindowOpensWithTheClockYearAndTheFocusInTheBox) {
 
 TEST_F(MainWindowTest, TheClockLabelKeepsItsYearWhileTheAgesFollowTheClock) {
   UseClock(kFirstDay2026);
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), RealCaption(36));
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), NominalCaption(37));
@@ -238,10 +234,10 @@ class InputHandlers : public MainWindowTest {
   void Prepare(const char* text) {
     HWND box = qvtest::UnitHandle(BirthYearEdit);
     SetFocus(box);
-    Write(BirthYearEdit, text);
+    qvtest::WriteText(BirthYearEdit, text);
     SendMessageW(box, EM_SETSEL, 0x7FFF, 0x7FFF);  // caret at the end
-    Write(RealAgeLabel, kRealMarker);
-    Write(NominalAgeLabel, kNominalMarker);
+    qvtest::WriteText(RealAgeLabel, kRealMarker);
+    qvtest::WriteText(NominalAgeLabel, kNominalMarker);
     qvtest::Settle(window_);
   }
 

@@ -13,6 +13,7 @@
 
 #include "commands.h"
 #include "gui_test.h"
+#include "keyboard.h"
 #include "runtime.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
@@ -98,10 +99,9 @@ void SetShift(bool down) {
 // The loop's TranslateMessage makes the characters, as for real keys; the release follows once
 // the press and its character have been handled, and goes where the focus is then.
 void PostKey(HWND to, WORD vk) {
-  UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  PostMessageW(to, WM_KEYDOWN, vk, 1 | (scan << 16));
+  qvtest::PostKeyDown(to, vk);
   qvtest::Settle(qvtest::MainWindowHandle());
-  PostMessageW(GetFocus(), WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
+  qvtest::PostKeyUp(GetFocus(), vk);
 }
 
 TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {

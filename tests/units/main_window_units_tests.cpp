@@ -33,9 +33,6 @@ class MainWindowUnits : public ::testing::Test {
   }
   void TearDown() override { qvtest::DestroyMainWindow(); }
 
-  static void Write(UnitId unit, const char* text) {
-    SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text), 0);
-  }
   Capture Shown(const RECT& screenRect) {
     unittest::LetPaintsReachScreen(window_);
     return CaptureScreen(screenRect);
@@ -132,8 +129,8 @@ TEST_F(MainWindowUnits, ButtonFaceShowsThePictureAtItsOwnSizeCentred) {
 TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
   const RECT strip = ClientBlock(24, 120, 432, 144);
   const Capture hints = Shown(strip);
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   const Capture background = Shown(strip);
   ASSERT_FALSE(hints == background);
 
@@ -199,27 +196,27 @@ TEST_F(MainWindowUnits, RewritingOneResultLabelKeepsTheOthersTextInTheSharedStri
   const char* const realShort = "实岁： 1";
   const char* const nominal = "虚岁： 12";
 
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   const Capture background = Shown(strip);
-  Write(RealAgeLabel, realLong);
+  qvtest::WriteText(RealAgeLabel, realLong);
   const Capture realOnly = Shown(strip);
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, nominal);
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, nominal);
   const Capture nominalOnly = Shown(strip);
   ASSERT_FALSE(realOnly == background) << "RealAgeLabel's text does not reach the strip";
   ASSERT_FALSE(nominalOnly == background);
 
-  Write(RealAgeLabel, realLong);
+  qvtest::WriteText(RealAgeLabel, realLong);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly, &nominalOnly}))
       << "writing RealAgeLabel";
-  Write(NominalAgeLabel, nominal);
+  qvtest::WriteText(NominalAgeLabel, nominal);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly, &nominalOnly}))
       << "rewriting NominalAgeLabel";
-  Write(RealAgeLabel, realShort);
+  qvtest::WriteText(RealAgeLabel, realShort);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&nominalOnly})) << "shortening RealAgeLabel";
-  Write(RealAgeLabel, realLong);
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, realLong);
+  qvtest::WriteText(NominalAgeLabel, "");
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly})) << "emptying NominalAgeLabel";
 }
 
@@ -235,8 +232,8 @@ TEST_F(MainWindowUnits, EmptyTextsLeaveNothingButTheWindowBackground) {
   EXPECT_TRUE(Shown(band) == hints);
   ASSERT_FALSE(hints == windowAlone);
 
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   EXPECT_TRUE(Shown(band) == windowAlone);
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), "");
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "");
@@ -256,7 +253,7 @@ TEST_P(CaptionWrite, ChangesNoPixelOutsideTheLabel) {
   GetWindowRect(qvtest::UnitHandle(c.label), &label);
   GetWindowRect(qvtest::UnitHandle(BirthYearEdit), &edit);  // its caret blinks
   const Capture before = Shown(client);
-  Write(c.label, c.text);
+  qvtest::WriteText(c.label, c.text);
   const Capture after = Shown(client);
 
   int changedOutside = 0, changedInside = 0;
@@ -284,7 +281,7 @@ TEST_F(MainWindowUnits, TenThousandCaptionWritesLeaveNoGdiOrUserObjectBehind) {
   const char* const texts[] = {"实岁： 30", "", "虚岁： 31", "实岁： 1234567890"};
   auto writeMany = [&](int count) {
     for (int i = 0; i < count; ++i) {
-      Write(i % 2 ? NominalAgeLabel : RealAgeLabel, texts[i % 4]);
+      qvtest::WriteText(i % 2 ? NominalAgeLabel : RealAgeLabel, texts[i % 4]);
       if (i % 64 == 0) qvtest::PumpPending();  // the labels' own paints from the loop
     }
     qvtest::Settle(window_);
@@ -312,14 +309,14 @@ TEST_F(MainWindowUnits, ReadingACaptionGivesANewCopyOrNoTextWhenEmpty) {
   // The label keeps a copy: the caller's text may be changed and released at once.
   Text mine = static_cast<Text>(AllocateMemory(16));
   std::strcpy(mine, "实岁： 5");
-  Write(NominalAgeLabel, mine);
+  qvtest::WriteText(NominalAgeLabel, mine);
   std::memset(mine, 'X', 8);
   FreeMemory(mine);
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "实岁： 5");
   EXPECT_EQ(qv::WindowTextGbk(qvtest::UnitHandle(NominalAgeLabel)), "实岁： 5");
 
   for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
-    Write(NominalAgeLabel, empty);
+    qvtest::WriteText(NominalAgeLabel, empty);
     EXPECT_EQ(GetUnitProperty(MainWindow, NominalAgeLabel, TextProperty, WholeValue), 0u);
   }
 }

@@ -144,7 +144,7 @@ TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
 }
 
 TEST_F(UnitKinds, AltWithTheLetterACaptionMarksClicksThatButtonOnce) {
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("&Go"), 0);
+  qvtest::WriteText(PlainButton, "&Go");
   Focus(KindsEdit);
   kindtest::EventLog().clear();
   for (WORD key : {WORD('X'), WORD('G')}) {
@@ -160,7 +160,7 @@ TEST_F(UnitKinds, AltWithTheLetterACaptionMarksClicksThatButtonOnce) {
   qvtest::PressKey('7');
   EXPECT_EQ(GetFocus(), Unit(KindsEdit));
   EXPECT_EQ(qvtest::ReadText(KindsEdit).back(), '7');
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("普通"), 0);
+  qvtest::WriteText(PlainButton, "普通");
 }
 
 TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
@@ -261,10 +261,10 @@ TEST_F(UnitKinds, AButtonWithoutSettingsTakesEveryDefault) {
 
 TEST_F(UnitKinds, AButtonsCaptionIsItsTextProperty) {
   EXPECT_EQ(qvtest::ReadText(PlainButton), "普通");
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("再算一次"), 0);
+  qvtest::WriteText(PlainButton, "再算一次");
   EXPECT_EQ(qvtest::ReadText(PlainButton), "再算一次");
   EXPECT_EQ(qv::WindowTextGbk(Unit(PlainButton)), "再算一次");
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, 0, 0);
+  qvtest::WriteText(PlainButton, nullptr);
   EXPECT_EQ(GetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue), 0u);
   EXPECT_EQ(GetWindowTextLengthW(Unit(PlainButton)), 0);
 }
@@ -380,7 +380,7 @@ TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
   unittest::LetPaintsReachScreen(window_);
   ASSERT_FALSE(qvtest::CaptureScreen(area) == buttonAlone);
 
-  SetUnitProperty(MainWindow, OverButtonLabel, TextProperty, WholeValue, TextToPayload(""), 0);
+  qvtest::WriteText(OverButtonLabel, "");
   unittest::LetPaintsReachScreen(window_);
   EXPECT_TRUE(qvtest::CaptureScreen(area) == buttonAlone);
 }
@@ -431,7 +431,7 @@ TEST_F(UnitKinds, ACaptionWriteRedrawsTheOverlappingWindowsBottomToTopEachBefore
   qvtest::Settle(window_);
   PaintLog().clear();
 
-  SetUnitProperty(MainWindow, StockFontLabel, TextProperty, WholeValue, TextToPayload("new"), 0);
+  qvtest::WriteText(StockFontLabel, "new");
   const std::vector<HWND> duringWrite = PaintLog();
   qvtest::Settle(window_);
   const std::vector<HWND> afterLoop(PaintLog().begin() + duringWrite.size(), PaintLog().end());

@@ -11,6 +11,7 @@
 #include "child_process.h"
 #include "fatal_report.h"
 #include "gui_test.h"
+#include "main_window_caption.h"
 #include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -20,8 +21,6 @@
 #include "window_unit.h"
 
 namespace {
-
-const wchar_t* const kCaption = L"Quorvel Version 1.0 beta";
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -42,7 +41,7 @@ TEST_F(MainWindowTest, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
   ASSERT_EQ(qv::Runtime::Get().header(), &ProgramHeaderRecord);  // the program's own definition
   wchar_t caption[64] = {};
   GetWindowTextW(window_, caption, 64);
-  EXPECT_STREQ(caption, kCaption);
+  EXPECT_STREQ(caption, qvtest::kMainWindowCaptionW);
   RECT r;
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.right - r.left, 380);
@@ -251,7 +250,7 @@ TEST_P(UnreadableSettings, EndTheProgramWithTheStartWindowReport) {
   qvtest::Started s = qvtest::Start(L"" WINDOW_FIXTURE_EXE L" " + qv::WideFromGbk(GetParam()));
   ASSERT_TRUE(s.process);
   ASSERT_TRUE(qvtest::FindProcessWindow(s.pid, qv::WideFromGbk("错误")));
-  EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, kCaption, 0));
+  EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, qvtest::kMainWindowCaptionW, 0));
   const std::string window = std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u);
   EXPECT_TRUE(qvtest::IsFatalEnd(qvtest::AwaitFatalEnd(s),
                                  qvtest::FatalReportLines("载入启动窗口失败", window + ", 0",
