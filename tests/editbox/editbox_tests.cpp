@@ -13,6 +13,7 @@
 #include "event_recorder.h"
 #include "fatal_report.h"
 #include "gui_test.h"
+#include "own_definition.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "screen_capture.h"
@@ -72,12 +73,7 @@ RECT ClientInWindow(HWND h) {
 class EditBoxTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    if (qv::Runtime::Get().initialized()) return;
-    header.templateStart = EditTestTemplateData;
-    header.templateSize = EditTestTemplateSize;
-    header.handlerBase = EditTestHandlers;
-    qv::Runtime::Get().Initialize(header);
+    qvtest::InitializeWithDefinition(EditTestTemplateData, EditTestTemplateSize, EditTestHandlers);
   }
 
   void SetUp() override {

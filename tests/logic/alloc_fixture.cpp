@@ -1,4 +1,4 @@
-// A program started whole by logic_window_tests: it runs ComputeAges with the text store made to
+// A program started whole by logic_handler_tests: it runs ComputeAges with the text store made to
 // fail at one of the two captions (argv[1]: "real" or "nominal") and writes to the file argv[2]
 // what the labels show when the error box comes up.
 #include <windows.h>

@@ -1,17 +1,16 @@
 // What the programs that tests start whole share: their arguments, and a start from a window
-// definition of their own in place of the program's.
+// definition of their own (own_definition.h).
 #pragma once
 
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "own_definition.h"
 #include "quorvel/platform.h"
-#include "runtime.h"
 
 namespace qvtest {
 
@@ -28,15 +27,6 @@ inline std::vector<std::string> FixtureArguments() {
   }
   LocalFree(argv);
   return arguments;
-}
-
-// Initializes the runtime with the program's own header but `data` as its window definition.
-inline void InitializeWithDefinition(const void* data, uint32_t size) {
-  static ProgramHeader header;  // the runtime keeps using it
-  header = ProgramHeaderRecord;
-  header.templateStart = data;
-  header.templateSize = size;
-  qv::Runtime::Get().Initialize(header);
 }
 
 }  // namespace qvtest

@@ -50,14 +50,21 @@ void SleepPumping(int ms) {
   PumpUntil([] { return false; }, ms);
 }
 
+void SendKeyStrokes(const std::vector<KeyStroke>& strokes) {
+  std::vector<INPUT> in(strokes.size());
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = strokes[i].vk;
+    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(strokes[i].vk, MAPVK_VK_TO_VSC));
+    in[i].ki.dwFlags =
+        (strokes[i].up ? KEYEVENTF_KEYUP : 0) | (strokes[i].extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
 namespace {
 void SendKey(WORD vk, bool up, bool extended) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-  SendInput(1, &in, sizeof in);
+  SendKeyStrokes({KeyStroke{vk, up, extended}});
 }
 HWND SettleTarget() {
   HWND h = MainWindowHandle();
@@ -74,9 +81,11 @@ void KeyUp(WORD vk, bool extended) {
   Settle(SettleTarget());
 }
 void PressKey(WORD vk, bool extended) {
-  SendKey(vk, false, extended);
-  SendKey(vk, true, extended);
-  Settle(SettleTarget());
+  PressKeyIn(SettleTarget(), vk, extended);
+}
+void PressKeyIn(HWND window, WORD vk, bool extended) {
+  SendKeyStrokes({KeyStroke{vk, false, extended}, KeyStroke{vk, true, extended}});
+  Settle(window);
 }
 
 void TypeText(const std::wstring& text) {

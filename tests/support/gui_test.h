@@ -28,6 +28,17 @@ void PressKey(WORD vk, bool extended = false);
 void KeyDown(WORD vk, bool extended = false);
 void KeyUp(WORD vk, bool extended = false);
 void TypeText(const std::wstring& text);  // KEYEVENTF_UNICODE characters
+// PressKey settled on `window` in place of the main window.
+void PressKeyIn(HWND window, WORD vk, bool extended = false);
+
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  bool extended;
+};
+// Strokes sent in one SendInput and left unsettled: for keys after which the window may be gone
+// or in a modal loop of its own.
+void SendKeyStrokes(const std::vector<KeyStroke>& strokes);
 
 // Real mouse input at a point in screen coordinates.
 void ClickAt(POINT screen);

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "main_window_test.h"
 #include "picture.h"
 #include "quorvel/platform.h"
+#include "screen_areas.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
-#include "unit_test_support.h"
 
 namespace {
 
@@ -23,18 +24,16 @@ using qvtest::CaptureScreen;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-class MainWindowUnits : public ::testing::Test {
+class MainWindowUnits : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
-    unittest::ParkMouse();
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-    unittest::LetPaintsReachScreen(window_);
+    qvtest::ParkMouse();
+    MainWindowTest::SetUp();
+    qvtest::LetPaintsReachScreen(window_);
   }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
 
   Capture Shown(const RECT& screenRect) {
-    unittest::LetPaintsReachScreen(window_);
+    qvtest::LetPaintsReachScreen(window_);
     return CaptureScreen(screenRect);
   }
   // A block of the client area, given in client coordinates, on the screen.
@@ -43,20 +42,18 @@ class MainWindowUnits : public ::testing::Test {
     GetClientRect(window_, &client);
     RECT r{left, top, right, bottom};
     IntersectRect(&r, &r, &client);
-    return unittest::ClientToScreenRect(window_, r);
+    return qvtest::ClientToScreenRect(window_, r);
   }
   RECT Client() const {
     RECT client;
     GetClientRect(window_, &client);
-    return unittest::ClientToScreenRect(window_, client);
+    return qvtest::ClientToScreenRect(window_, client);
   }
   POINT ToScreen(int x, int y) const {
     POINT p{x, y};
     ClientToScreen(window_, &p);
     return p;
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- the button ------------------------------------------------------------------------------
@@ -107,7 +104,7 @@ TEST_F(MainWindowUnits, ButtonFaceShowsThePictureAtItsOwnSizeCentred) {
   GetClientRect(button, &client);
   ASSERT_EQ(client.right, 65);
   ASSERT_EQ(client.bottom, 64);
-  const Capture face = Shown(unittest::ClientToScreenRect(button, client));
+  const Capture face = Shown(qvtest::ClientToScreenRect(button, client));
 
   // Centred: across, (65 - 65) / 2 = 0; up and down, (64 - 65) / 2 rounds to 0 or -1. Sample
   // points over the middle of the face show the picture's pixels there, the frame aside.
@@ -140,7 +137,7 @@ TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
     for (int x = strip.left; x < strip.right; ++x) {
       const COLORREF shown = hints.At(x, y), beneath = background.At(x, y);
       if (shown == beneath) continue;
-      if (!unittest::IsBlendToward(shown, beneath, kRed)) ++notBlends;
+      if (!qvtest::IsBlendToward(shown, beneath, kRed)) ++notBlends;
       const bool pureRed =
           GetRValue(shown) >= 200 && GetGValue(shown) <= 70 && GetBValue(shown) <= 70;
       const int clientX = x - origin.x;
@@ -155,7 +152,7 @@ TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
   EXPECT_EQ(realInkPastItsText, 0);
 
   // Left aligned: each text starts at its label's left edge, give or take a glyph's side bearing.
-  const RECT ink = unittest::DifferenceBounds(hints, background);
+  const RECT ink = qvtest::DifferenceBounds(hints, background);
   EXPECT_LE(ink.left - origin.x, 24 + 4);
   EXPECT_GE(ink.left - origin.x, 24);
   EXPECT_GE(ink.top - origin.y, 120);
@@ -343,7 +340,7 @@ TEST_F(MainWindowUnits, LabelsAreTransparentChildWindowsThatNeverTakeTheFocus) {
     qvtest::ClickAt(at);
     EXPECT_EQ(GetFocus(), qvtest::UnitHandle(CalculateButton));
   }
-  unittest::ParkMouse();
+  qvtest::ParkMouse();
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "gdi.h"
 #include "gui_test.h"
 #include "kind_handlers.h"
+#include "main_window_test.h"
+#include "own_definition.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "screen_areas.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
-#include "unit_test_support.h"
 
 extern const unsigned char KindsTemplateData[];
 extern const uint32_t KindsTemplateSize;
@@ -72,27 +74,17 @@ constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111, SimHe
                  Effect1Label = 0x16010120, Effect2Label = 0x16010121, Effect3Label = 0x16010122,
                  WrapLabel = 0x16010123, DefaultsLabel = 0x16010124, OverButtonLabel = 0x16010125;
 
-ProgramHeader g_header;
-
-class UnitKinds : public ::testing::Test {
+class UnitKinds : public qvtest::MainWindowTest {
  protected:
   static void SetUpTestSuite() {
-    qv::Runtime& rt = qv::Runtime::Get();
-    if (rt.initialized()) return;
-    g_header = ProgramHeaderRecord;
-    g_header.handlerBase = KindsHandlers;
-    g_header.templateStart = KindsTemplateData;
-    g_header.templateSize = KindsTemplateSize;
-    rt.Initialize(g_header);
+    qvtest::InitializeWithDefinition(KindsTemplateData, KindsTemplateSize, KindsHandlers);
   }
   void SetUp() override {
-    unittest::ParkMouse();
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-    unittest::LetPaintsReachScreen(window_);
+    qvtest::ParkMouse();
+    MainWindowTest::SetUp();
+    qvtest::LetPaintsReachScreen(window_);
     kindtest::EventLog().clear();
   }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
 
   static HWND Unit(UnitId id) { return qvtest::UnitHandle(id); }
   void Focus(UnitId id) {
@@ -102,16 +94,14 @@ class UnitKinds : public ::testing::Test {
     kindtest::EventLog().clear();
   }
   Capture Shown(HWND w) {
-    unittest::LetPaintsReachScreen(window_);
-    return qvtest::CaptureScreen(unittest::VisibleScreenRect(w));
+    qvtest::LetPaintsReachScreen(window_);
+    return qvtest::CaptureScreen(qvtest::VisibleScreenRect(w));
   }
   static POINT Middle(HWND w) {
     RECT r;
     GetWindowRect(w, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- the button's events ---------------------------------------------------------------------
@@ -176,7 +166,7 @@ TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
   qvtest::Settle(window_);
   qvtest::MouseAt(off, MOUSEEVENTF_LEFTUP);
   qvtest::Settle(window_);
-  unittest::ParkMouse();
+  qvtest::ParkMouse();
   const Log& log = kindtest::EventLog();
   EXPECT_EQ(std::count(log.begin(), log.end(), "plain:clicked"), 0);
   EXPECT_EQ(GetFocus(), Unit(PlainButton)) << "the press itself takes the focus";
@@ -186,7 +176,7 @@ TEST_F(UnitKinds, AMouseClickTakesTheFocusFromTheBoxBeforeTheClickIsRaised) {
   Focus(KindsEdit);
   kindtest::FocusAtPlainClick() = nullptr;
   qvtest::ClickAt(Middle(Unit(PlainButton)));
-  unittest::ParkMouse();
+  qvtest::ParkMouse();
   Log plain;
   const Log& log = kindtest::EventLog();
   std::copy_if(log.begin(), log.end(), std::back_inserter(plain),
@@ -276,7 +266,7 @@ TEST_F(UnitKinds, ClosingTheWindowReleasesTheButtonsFontsAndPictures) {
   qvtest::DestroyMainWindow();
   const long before = qvtest::GdiObjectCount();
   qvtest::LoadMainWindow();
-  unittest::LetPaintsReachScreen(qvtest::MainWindowHandle());
+  qvtest::LetPaintsReachScreen(qvtest::MainWindowHandle());
   EXPECT_GT(qvtest::GdiObjectCount(), before);
   qvtest::DestroyMainWindow();
   EXPECT_EQ(qvtest::GdiObjectCount(), before);
@@ -290,10 +280,10 @@ TEST_F(UnitKinds, ALabelFontRecordOfTheWrongLengthDrawsInTheStockGuiFont) {
   const Capture shortRecord = Shown(Unit(ShortFontLabel));
   const Capture simHei = Shown(Unit(SimHeiLabel));
   ASSERT_EQ(stock.pixels.size(), shortRecord.pixels.size());
-  const RECT stockInk = unittest::InkBounds(stock, kBackground);
+  const RECT stockInk = qvtest::InkBounds(stock, kBackground);
   ASSERT_FALSE(IsRectEmpty(&stockInk));
   EXPECT_TRUE(stock.pixels == shortRecord.pixels);
-  const RECT simHeiInk = unittest::InkBounds(simHei, kBackground);
+  const RECT simHeiInk = qvtest::InkBounds(simHei, kBackground);
   EXPECT_GT(simHeiInk.bottom - simHeiInk.top, stockInk.bottom - stockInk.top + 4);
 }
 
@@ -348,7 +338,7 @@ TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
   HWND label = Unit(c.label);
   const Capture shown = Shown(label);
   const Capture expected = Expected(c, shown.rect, qv::WideFromGbk(qvtest::ReadText(c.label)));
-  const RECT ink = unittest::InkBounds(shown, kBackground);
+  const RECT ink = qvtest::InkBounds(shown, kBackground);
   ASSERT_FALSE(IsRectEmpty(&ink));
   int differing = 0;
   for (size_t i = 0; i < shown.pixels.size(); ++i)
@@ -370,18 +360,18 @@ TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
   RECT area;
   GetWindowRect(Unit(CoveredButton), &area);
   ShowWindow(label, SW_HIDE);
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::LetPaintsReachScreen(window_);
   const Capture buttonAlone = qvtest::CaptureScreen(area);
   ShowWindow(label, SW_SHOWNA);
   // The label's text drawn over the button's face, which the window's own background paint
   // cannot reach: only a paint of the button itself clears it.
   qvtest::Settle(window_);
   RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::LetPaintsReachScreen(window_);
   ASSERT_FALSE(qvtest::CaptureScreen(area) == buttonAlone);
 
   qvtest::WriteText(OverButtonLabel, "");
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::LetPaintsReachScreen(window_);
   EXPECT_TRUE(qvtest::CaptureScreen(area) == buttonAlone);
 }
 

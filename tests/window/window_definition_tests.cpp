@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "own_definition.h"
 #include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -94,11 +95,8 @@ qv::DecodedPicture Decode(const wchar_t* path) {
 class TestWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.handlerBase = WindowTestHandlers;
-    header.templateStart = WindowTestTemplateData;
-    header.templateSize = WindowTestTemplateSize;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
+    qvtest::InitializeWithDefinition(WindowTestTemplateData, WindowTestTemplateSize,
+                                     WindowTestHandlers);
   }
 
   void TearDown() override {
@@ -307,32 +305,19 @@ TEST_F(TestWindow, MovingMinimisingAndClosingRaiseTheirEvents) {
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kEvents), nullptr);
 }
 
-// SendInput as qvtest::PressKey does, settled on this window (the helpers settle on the main
-// window, which these tests never load).
-void Press(HWND window, WORD vk) {
-  INPUT in[2]{};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = vk;
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(2, in, sizeof(INPUT));
-  qvtest::Settle(window);
-}
-
+// Keys are settled on this window: these tests never load the main window.
 TEST_F(TestWindow, KeysTheWindowTakesRaiseNoKeyEventOthersReachTheUnit) {
   HWND h = Load(kEvents);
   ASSERT_TRUE(h);
   HWND edit = qv::Runtime::Get().FindLoadedWindow(kEvents)->FindUnit(0x16010201)->hwnd();
   ASSERT_EQ(GetFocus(), edit);
   g_log.clear();
-  Press(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
+  qvtest::PressKeyIn(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
   EXPECT_EQ(Count(g_log, "key-down 9"), 0u) << Joined(g_log);
   EXPECT_EQ(GetFocus(), edit);
-  Press(h, VK_F1);      // no help file: an ordinary key
-  Press(h, VK_ESCAPE);  // this window's Esc closes nothing
-  Press(h, 'A');
+  qvtest::PressKeyIn(h, VK_F1);      // no help file: an ordinary key
+  qvtest::PressKeyIn(h, VK_ESCAPE);  // this window's Esc closes nothing
+  qvtest::PressKeyIn(h, 'A');
   EXPECT_EQ(g_log, (std::vector<std::string>{"key-down 112", "key-down 27", "key-down 65"}));
   EXPECT_TRUE(IsWindow(h));
 }
@@ -346,7 +331,7 @@ TEST_F(TestWindow, EnterCanMoveTheFocusAlongTheTabCycleOrderedByTabOrderThenLate
   EXPECT_EQ(GetFocus(), edit3);  // the first of the cycle
   g_log.clear();
   for (HWND next : {edit2, edit1, edit3}) {
-    Press(h, VK_RETURN);
+    qvtest::PressKeyIn(h, VK_RETURN);
     EXPECT_EQ(GetFocus(), next);
   }
   EXPECT_EQ(Count(g_log, "key-down 13"), 0u) << Joined(g_log);

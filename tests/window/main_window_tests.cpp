@@ -12,6 +12,7 @@
 #include "fatal_report.h"
 #include "gui_test.h"
 #include "main_window_caption.h"
+#include "main_window_test.h"
 #include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -22,22 +23,9 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-  }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
+class TheMainWindow : public qvtest::MainWindowTest {};
 
-  HWND Edit() const { return qvtest::UnitHandle(BirthYearEdit); }
-  HWND Button() const { return qvtest::UnitHandle(CalculateButton); }
-  bool Gone() const { return qvtest::MainWindowHandle() == nullptr && !IsWindow(window_); }
-
-  HWND window_ = nullptr;
-};
-
-TEST_F(MainWindowTest, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
+TEST_F(TheMainWindow, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
   ASSERT_EQ(qv::Runtime::Get().header(), &ProgramHeaderRecord);  // the program's own definition
   wchar_t caption[64] = {};
   GetWindowTextW(window_, caption, 64);
@@ -96,7 +84,7 @@ std::vector<uint8_t> IconPixels(HICON icon, int* width) {
   return pixels;
 }
 
-TEST_F(MainWindowTest, BothIconsAreTheWindowIconsImageAtItsOwnSize) {
+TEST_F(TheMainWindow, BothIconsAreTheWindowIconsImageAtItsOwnSize) {
   const std::vector<uint8_t> file = IconFilePixels();
   ASSERT_EQ(file.size(), 4096u);
   for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
@@ -120,7 +108,7 @@ bool AwayFromUnits(int x, int y) {
   return true;
 }
 
-TEST_F(MainWindowTest, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) {
+TEST_F(TheMainWindow, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) {
   qv::DecodedPicture picture;
   ASSERT_TRUE(qv::DecodePicture(qvtest::ReadFileBytes(ASSETS_DIR L"/background.jpg"), &picture));
   ASSERT_EQ(picture.width, 463);
@@ -143,7 +131,7 @@ TEST_F(MainWindowTest, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) 
             qvtest::PicturePixel(picture, client.width - 1, client.height - 1));
 }
 
-TEST_F(MainWindowTest, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
+TEST_F(TheMainWindow, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
   const long decoded = qv::DecodedPictureCount();
   ASSERT_GT(decoded, 0);
   for (int i = 0; i < 5; ++i) {
@@ -156,7 +144,7 @@ TEST_F(MainWindowTest, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
   EXPECT_EQ(qv::DecodedPictureCount(), decoded);
 }
 
-class EscCloses : public MainWindowTest, public ::testing::WithParamInterface<UnitId> {};
+class EscCloses : public TheMainWindow, public ::testing::WithParamInterface<UnitId> {};
 
 TEST_P(EscCloses, FromEitherUnitButShiftEscClosesNothing) {
   HWND unit = qvtest::UnitHandle(GetParam());
@@ -173,28 +161,23 @@ TEST_P(EscCloses, FromEitherUnitButShiftEscClosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Units, EscCloses, ::testing::Values(BirthYearEdit, CalculateButton));
 
-TEST_F(MainWindowTest, AltF4ClosesAtOnce) {
+TEST_F(TheMainWindow, AltF4ClosesAtOnce) {
   // Sent in one go: the helpers would settle on a window that is gone half-way.
-  INPUT in[4]{};
-  const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = keys[i];
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(4, in, sizeof(INPUT));
+  qvtest::SendKeyStrokes({{VK_MENU, false, false},
+                          {VK_F4, false, false},
+                          {VK_F4, true, false},
+                          {VK_MENU, true, false}});
   qvtest::PumpUntil([this] { return Gone(); }, 2000);
   EXPECT_TRUE(Gone());
 }
 
-TEST_F(MainWindowTest, CloseInTheSystemMenuClosesAtOnce) {
+TEST_F(TheMainWindow, CloseInTheSystemMenuClosesAtOnce) {
   PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
   qvtest::PumpUntil([this] { return Gone(); }, 2000);
   EXPECT_TRUE(Gone());
 }
 
-TEST_F(MainWindowTest, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
+TEST_F(TheMainWindow, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
   ASSERT_EQ(GetFocus(), Edit());
   qvtest::PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Button());
@@ -208,7 +191,7 @@ TEST_F(MainWindowTest, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
   qvtest::KeyUp(VK_SHIFT);
 }
 
-TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
+TEST_F(TheMainWindow, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
   // Moved by Windows, as a click would, not by the window's own keys.
   SetFocus(Button());
   ASSERT_EQ(GetFocus(), Button());

@@ -12,6 +12,7 @@
 #include "fatal_report.h"
 #include "gui_test.h"
 #include "logic/handlers.h"
+#include "main_window_test.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -36,15 +37,15 @@ std::string NominalCaption(long long age) {
   return std::string(NominalAgePrefix) + std::to_string(age);
 }
 
-class MainWindowTest : public ::testing::Test {
+// The main window on a fixed clock.
+class AgeHandlers : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     UseClock(kMid2025);
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_NE(window_, nullptr);
+    MainWindowTest::SetUp();
   }
   void TearDown() override {
-    qvtest::DestroyMainWindow();
+    MainWindowTest::TearDown();
     qv::SetClockForTest(nullptr);
   }
 
@@ -52,13 +53,11 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_EQ(qvtest::ReadText(RealAgeLabel), RealCaption(kYear - birthYear));
     EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), NominalCaption(kYear - birthYear + 1));
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- ComputeAges ---------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheBox) {
+TEST_F(AgeHandlers, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheBox) {
   struct Case {
     std::string boxText;
     long long realAge, nominalAge;
@@ -109,7 +108,7 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "虚岁： 36");
 }
 
-TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
+TEST_F(AgeHandlers, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
   qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   qvtest::Settle(window_);
@@ -132,14 +131,14 @@ TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
 
 // --- the current-year label --------------------------------------------------------------------
 
-TEST_F(MainWindowTest, TheWindowOpensWithTheClockYearAndTheFocusInTheBox) {
+TEST_F(AgeHandlers, TheWindowOpensWithTheClockYearAndTheFocusInTheBox) {
   EXPECT_EQ(GetFocus(), qvtest::UnitHandle(BirthYearEdit));
   const std::string caption = qvtest::ReadText(ClockLabel);
   EXPECT_EQ(caption, std::string(ClockPrefix) + "2025");
   EXPECT_EQ(caption.size(), 14u);
 }
 
-TEST_F(MainWindowTest, TheClockLabelKeepsItsYearWhileTheAgesFollowTheClock) {
+TEST_F(AgeHandlers, TheClockLabelKeepsItsYearWhileTheAgesFollowTheClock) {
   UseClock(kFirstDay2026);
   qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
@@ -183,11 +182,7 @@ struct Expect {
   const char* boxText;  // null: not checked
 };
 
-struct Stroke {
-  WORD vk;
-  bool up;
-  bool extended;
-};
+using Stroke = qvtest::KeyStroke;
 
 struct KeyRow {
   const char* name;
@@ -203,15 +198,10 @@ struct KeyRow {
 constexpr WORD kAltTap = 0xFFFF;
 
 void TapAltAlone() {
-  INPUT in[4]{};
-  const WORD keys[4] = {VK_MENU, VK_MENU, VK_ESCAPE, VK_ESCAPE};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = keys[i];
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(4, in, sizeof(INPUT));
+  qvtest::SendKeyStrokes({{VK_MENU, false, false},
+                          {VK_MENU, true, false},
+                          {VK_ESCAPE, false, false},
+                          {VK_ESCAPE, true, false}});
   qvtest::SleepPumping(200);
   qvtest::Settle(qvtest::MainWindowHandle());
 }
@@ -229,7 +219,7 @@ std::vector<Stroke> Chord(WORD modifier, WORD vk, bool extended = false) {
   return {Down(modifier), Down(vk, extended), Up(vk, extended), Up(modifier)};
 }
 
-class InputHandlers : public MainWindowTest {
+class InputHandlers : public AgeHandlers {
  protected:
   void Prepare(const char* text) {
     HWND box = qvtest::UnitHandle(BirthYearEdit);
