@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "event_recorder.h"
 #include "fatal_report.h"
 #include "gdi.h"
 #include "gui_test.h"
@@ -25,47 +26,7 @@ extern const unsigned char KindsTemplateData[];
 extern const uint32_t KindsTemplateSize;
 extern const Handler KindsHandlers[];
 
-namespace kindtest {
-std::vector<std::string>& EventLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-HWND& FocusAtPlainClick() {
-  static HWND focus = nullptr;
-  return focus;
-}
-}  // namespace kindtest
-
 namespace {
-EventResult Note(const char* event) {
-  kindtest::EventLog().push_back(event);
-  return NoEventResult;
-}
-}  // namespace
-
-EventResult PlainClicked(const EventArgs&) {
-  kindtest::FocusAtPlainClick() = GetFocus();
-  return Note("plain:clicked");
-}
-EventResult PlainGotFocus(const EventArgs&) {
-  return Note("plain:gotfocus");
-}
-EventResult PlainLostFocus(const EventArgs&) {
-  return Note("plain:lostfocus");
-}
-EventResult DefaultClicked(const EventArgs&) {
-  return Note("default:clicked");
-}
-EventResult EditLostFocus(const EventArgs&) {
-  return Note("edit:lostfocus");
-}
-
-namespace {
-
-using qvtest::Capture;
-using Log = std::vector<std::string>;
-
-constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
 
 constexpr UnitId PlainButton = 0x16010101, DefaultPushButton = 0x16010102,
                  BrokenJpegButton = 0x16010103, NotAPictureButton = 0x16010104,
@@ -73,6 +34,34 @@ constexpr UnitId PlainButton = 0x16010101, DefaultPushButton = 0x16010102,
 constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111, SimHeiLabel = 0x16010112,
                  Effect1Label = 0x16010120, Effect2Label = 0x16010121, Effect3Label = 0x16010122,
                  WrapLabel = 0x16010123, DefaultsLabel = 0x16010124, OverButtonLabel = 0x16010125;
+
+HWND g_focusAtPlainClick = nullptr;  // where the keyboard focus was when PlainButton was clicked
+
+}  // namespace
+
+EventResult PlainClicked(const EventArgs&) {
+  g_focusAtPlainClick = GetFocus();
+  return qvtest::RecordEvent(EventClicked, {}, PlainButton);
+}
+EventResult PlainGotFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventGotFocus, {}, PlainButton);
+}
+EventResult PlainLostFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventLostFocus, {}, PlainButton);
+}
+EventResult DefaultClicked(const EventArgs&) {
+  return qvtest::RecordEvent(EventClicked, {}, DefaultPushButton);
+}
+EventResult EditLostFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventLostFocus, {}, KindsEdit);
+}
+
+namespace {
+
+using qvtest::Capture;
+using Events = std::vector<qvtest::RecordedEvent>;
+
+constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
 
 class UnitKinds : public qvtest::MainWindowTest {
  protected:
@@ -83,7 +72,7 @@ class UnitKinds : public qvtest::MainWindowTest {
     qvtest::ParkMouse();
     MainWindowTest::SetUp();
     qvtest::LetPaintsReachScreen(window_);
-    kindtest::EventLog().clear();
+    qvtest::ClearRecordedEvents();
   }
 
   static HWND Unit(UnitId id) { return qvtest::UnitHandle(id); }
@@ -91,7 +80,7 @@ class UnitKinds : public qvtest::MainWindowTest {
     SetFocus(Unit(id));
     qvtest::Settle(window_);
     ASSERT_EQ(GetFocus(), Unit(id));
-    kindtest::EventLog().clear();
+    qvtest::ClearRecordedEvents();
   }
   Capture Shown(HWND w) {
     qvtest::LetPaintsReachScreen(window_);
@@ -109,14 +98,14 @@ class UnitKinds : public qvtest::MainWindowTest {
 TEST_F(UnitKinds, SpaceOnTheFocusedButtonClicksItOnce) {
   Focus(PlainButton);
   qvtest::PressKey(VK_SPACE);
-  EXPECT_EQ(kindtest::EventLog(), Log{"plain:clicked"});
+  EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventClicked, {}, PlainButton}}));
 }
 
 TEST_F(UnitKinds, EnterOnAFocusedPlainPushButtonDoesNothing) {
   EnableWindow(Unit(DefaultPushButton), FALSE);  // no default push button for Enter to click
   Focus(PlainButton);
   qvtest::PressKey(VK_RETURN);
-  EXPECT_EQ(kindtest::EventLog(), Log{});
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{});
   EXPECT_EQ(GetFocus(), Unit(PlainButton));
 }
 
@@ -128,7 +117,7 @@ TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
     SCOPED_TRACE(focused);
     Focus(focused);
     qvtest::PressKey(VK_RETURN);
-    EXPECT_EQ(kindtest::EventLog(), Log{"default:clicked"});
+    EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventClicked, {}, DefaultPushButton}}));
     EXPECT_EQ(GetFocus(), Unit(focused));
   }
 }
@@ -136,16 +125,13 @@ TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
 TEST_F(UnitKinds, AltWithTheLetterACaptionMarksClicksThatButtonOnce) {
   qvtest::WriteText(PlainButton, "&Go");
   Focus(KindsEdit);
-  kindtest::EventLog().clear();
+  qvtest::ClearRecordedEvents();
   for (WORD key : {WORD('X'), WORD('G')}) {
     qvtest::KeyDown(VK_MENU);
     qvtest::PressKey(key);
     qvtest::KeyUp(VK_MENU);
   }
-  Log plain;
-  for (const std::string& e : kindtest::EventLog())
-    if (e.rfind("plain:", 0) == 0) plain.push_back(e);
-  EXPECT_EQ(plain, Log{"plain:clicked"});
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton), (Events{{EventClicked, {}, PlainButton}}));
   // The release of Alt after a taken key opens no menu: the next key still reaches the box.
   qvtest::PressKey('7');
   EXPECT_EQ(GetFocus(), Unit(KindsEdit));
@@ -167,39 +153,37 @@ TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
   qvtest::MouseAt(off, MOUSEEVENTF_LEFTUP);
   qvtest::Settle(window_);
   qvtest::ParkMouse();
-  const Log& log = kindtest::EventLog();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "plain:clicked"), 0);
+  EXPECT_EQ(qvtest::CountRecorded({EventClicked, {}, PlainButton}), 0);
   EXPECT_EQ(GetFocus(), Unit(PlainButton)) << "the press itself takes the focus";
 }
 
 TEST_F(UnitKinds, AMouseClickTakesTheFocusFromTheBoxBeforeTheClickIsRaised) {
   Focus(KindsEdit);
-  kindtest::FocusAtPlainClick() = nullptr;
+  g_focusAtPlainClick = nullptr;
   qvtest::ClickAt(Middle(Unit(PlainButton)));
   qvtest::ParkMouse();
-  Log plain;
-  const Log& log = kindtest::EventLog();
-  std::copy_if(log.begin(), log.end(), std::back_inserter(plain),
-               [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
-  EXPECT_EQ(plain, (Log{"plain:gotfocus", "plain:clicked"}));
-  EXPECT_EQ(kindtest::FocusAtPlainClick(), Unit(PlainButton));
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton),
+            (Events{{EventGotFocus, {}, PlainButton}, {EventClicked, {}, PlainButton}}));
+  EXPECT_EQ(g_focusAtPlainClick, Unit(PlainButton));
   // The box raises its own EventLostFocus; where it does, it comes first.
-  auto lost = std::find(log.begin(), log.end(), "edit:lostfocus");
+  const Events log = qvtest::RecordedEvents();
+  auto lost =
+      std::find(log.begin(), log.end(), qvtest::RecordedEvent{EventLostFocus, {}, KindsEdit});
   if (lost != log.end()) {
-    EXPECT_LT(lost - log.begin(), std::find(log.begin(), log.end(), "plain:clicked") - log.begin());
+    EXPECT_LT(lost - log.begin(), std::find(log.begin(), log.end(),
+                                            qvtest::RecordedEvent{EventClicked, {}, PlainButton}) -
+                                      log.begin());
   }
 
   Focus(KindsEdit);
-  EXPECT_EQ(kindtest::EventLog(), Log{}) << "EventLostFocus of the button is raised on leaving";
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{})
+      << "EventLostFocus of the button is raised on leaving";
   SetFocus(Unit(PlainButton));
   qvtest::Settle(window_);
   SetFocus(Unit(KindsEdit));
   qvtest::Settle(window_);
-  Log buttonEvents;
-  std::copy_if(kindtest::EventLog().begin(), kindtest::EventLog().end(),
-               std::back_inserter(buttonEvents),
-               [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
-  EXPECT_EQ(buttonEvents, (Log{"plain:gotfocus", "plain:lostfocus"}));
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton),
+            (Events{{EventGotFocus, {}, PlainButton}, {EventLostFocus, {}, PlainButton}}));
 }
 
 // --- the button's picture, caption and defaults ----------------------------------------------
