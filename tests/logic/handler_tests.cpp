@@ -342,16 +342,23 @@ TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
   }
 }
 
-TEST_F(InputHandlers, AFullStopKeyNeverEmptiesTheBox) {
-  Prepare("1990");
-  qvtest::PressKey(VK_OEM_PERIOD);
-  const std::string text = qvtest::ReadText(BirthYearEdit);
-  EXPECT_EQ(text.substr(0, 4), "1990");
-  // The labels follow the length of what the box holds.
-  if (text.size() == 4)
-    ExpectAges(1990);
-  else
-    Check({Shows::Empty, 0, nullptr});
+// Its character has the code of the Delete key. From four bytes an emptied box would show in
+// the labels too; from three, a character let in would make four bytes and show ages.
+TEST_F(InputHandlers, AFullStopKeyNeverEmptiesTheBoxAndTypesNothing) {
+  struct Case {
+    const char* textBefore;
+    Expect after;
+  };
+  const Case cases[] = {
+      {"1990", {Shows::Ages, 1990, "1990"}},
+      {"199", {Shows::Empty, 0, "199"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textBefore);
+    Prepare(c.textBefore);
+    qvtest::PressKey(VK_OEM_PERIOD);
+    Check(c.after);
+  }
 }
 
 TEST_F(InputHandlers, TheFirstKeyReleaseRemovesTheHints) {
