@@ -12,6 +12,7 @@
 
 #include "event_recorder.h"
 #include "fatal_report.h"
+#include "gdi.h"
 #include "gui_test.h"
 #include "own_definition.h"
 #include "quorvel/platform.h"
@@ -32,17 +33,6 @@ constexpr COLORREF kBoxBlue = RGB(0, 136, 255);
 
 using Events = std::vector<qvtest::RecordedEvent>;
 
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  auto* p = static_cast<wchar_t*>(GlobalLock(block));
-  std::copy(text.c_str(), text.c_str() + text.size() + 1, p);
-  GlobalUnlock(block);
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
-
 void PressWith(WORD modifier, WORD vk, bool extended = false) {
   qvtest::KeyDown(modifier);
   qvtest::PressKey(vk, extended);
@@ -51,12 +41,10 @@ void PressWith(WORD modifier, WORD vk, bool extended = false) {
 
 int LineHeightOf(HWND edit) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-  HDC dc = GetDC(edit);
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  qv::WindowDC dc(edit);
+  qv::ScopedSelect selected(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
   SIZE size{};
-  GetTextExtentPoint32W(dc, L"8", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
+  GetTextExtentPoint32W(dc.get(), L"8", 1, &size);
   return size.cy;
 }
 
@@ -109,7 +97,7 @@ class EditBoxTest : public ::testing::Test {
     return {start, end};
   }
   void Paste(const std::wstring& clip) {
-    PutOnClipboard(clip);
+    ASSERT_TRUE(qvtest::PutOnClipboard(clip));
     PressWith(VK_CONTROL, 'V');
   }
   // A point of the box's window, in screen coordinates.
@@ -371,7 +359,7 @@ TEST_F(EditBoxTest, PastingIsUnfilteredButNeverGoesBeyondFourBytes) {
 
   Write("9");
   SendMessageW(box_, EM_SETSEL, 1, 1);
-  PutOnClipboard(L"1234567");
+  ASSERT_TRUE(qvtest::PutOnClipboard(L"1234567"));
   PressWith(VK_SHIFT, VK_INSERT, true);
   EXPECT_EQ(Text(), "9123") << "Shift+Insert keeps the limit too";
 }
@@ -380,24 +368,16 @@ TEST_F(EditBoxTest, PastingIsUnfilteredButNeverGoesBeyondFourBytes) {
 TEST_F(EditBoxTest, PasteFromTheContextMenuKeepsTheLimitAndReportsOneChange) {
   Write("9");
   SendMessageW(box_, EM_SETSEL, 1, 1);
-  PutOnClipboard(L"1234567");
+  ASSERT_TRUE(qvtest::PutOnClipboard(L"1234567"));
   qvtest::ClearRecordedEvents();
   const RECT strip = ClientInWindow(box_);
   const POINT p = BoxPoint(200, strip.top + 10);
   SetCursorPos(p.x, p.y);
   std::thread picker([] {
     Sleep(500);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = 'P';
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
+    qvtest::SendKeyStrokes({{'P', false, false}, {'P', true, false}});
   });
-  INPUT click[2]{};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, click, sizeof(INPUT));
+  qvtest::ClickHere(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   qvtest::Settle(window_);
   picker.join();
   qvtest::Settle(window_);
@@ -432,11 +412,7 @@ TEST_F(EditBoxTest, OtherMouseEventsCarryTheirArguments) {
   qvtest::SetEventResult(EventRightUp, MakeEventResult(0));
   const POINT p = BoxPoint(30, strip.top + 5);
   SetCursorPos(p.x, p.y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, in, sizeof(INPUT));
+  qvtest::ClickHere(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   qvtest::Settle(window_);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
 

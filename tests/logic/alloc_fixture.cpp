@@ -23,10 +23,7 @@ std::string g_logPath;
 bool g_labelsLogged = false;
 
 void Log(const std::string& line) {
-  FILE* f = std::fopen(g_logPath.c_str(), "ab");
-  if (!f) return;
-  std::fprintf(f, "%s\n", line.c_str());
-  std::fclose(f);
+  qvtest::AppendLogLine(g_logPath, line);
 }
 
 int64_t Allocations() {

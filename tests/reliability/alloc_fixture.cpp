@@ -22,10 +22,7 @@ namespace {
 std::string g_log;
 
 void Log(const std::string& line) {
-  FILE* f = std::fopen(g_log.c_str(), "a");
-  if (!f) return;
-  std::fprintf(f, "%s\n", line.c_str());
-  std::fclose(f);
+  qvtest::AppendLogLine(g_log, line);
 }
 
 void LogAllocation(uint32_t bytes) {

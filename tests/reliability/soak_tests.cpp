@@ -79,16 +79,6 @@ std::string ModelNormalized(const std::string& text) {
   return v == 0 ? "" : std::to_string(v);
 }
 
-void SetClipboardText(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(mem);
-  SetClipboardData(CF_UNICODETEXT, mem);
-  CloseClipboard();
-}
-
 void SetShift(bool down) {
   BYTE keys[256];
   GetKeyboardState(keys);
@@ -196,7 +186,7 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       std::wstring text;
       for (unsigned n = 1 + random() % 5; n > 0; --n)
         text += pasteAlphabet[random() % pasteAlphabet.size()];
-      SetClipboardText(text);
+      qvtest::PutOnClipboard(text);
       if (boxFocused) PostMessageW(edit, WM_PASTE, 0, 0);
       what = "paste";
     } else if (kind < 94) {  // double-click on the text

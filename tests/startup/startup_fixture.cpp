@@ -27,11 +27,7 @@ std::string g_logPath;
 std::string g_definitionLog;
 
 void Log(const char* line) {
-  if (g_logPath.empty()) return;
-  FILE* f = std::fopen(g_logPath.c_str(), "a");
-  if (!f) return;
-  std::fprintf(f, "%s\n", line);
-  std::fclose(f);
+  qvtest::AppendLogLine(g_logPath, line);
 }
 
 void RecordExit() {

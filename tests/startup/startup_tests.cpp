@@ -115,7 +115,6 @@ TEST_F(TextStore, LiveBlockCountsFollowAllocationsAndReleases) {
 
 // --- whole processes -------------------------------------------------------------------------
 
-using qvtest::FindProcessWindow;
 using qvtest::ReadLogLines;
 using qvtest::Start;
 using qvtest::Started;
@@ -129,12 +128,8 @@ std::wstring Fixture(const char* scenario, const std::wstring& log) {
 
 TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
   const std::wstring log = TempLogPath();
-  Started s = Start(Fixture("normal", log));
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, qvtest::kMainWindowCaptionW, 15000);
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  ASSERT_TRUE(qvtest::EndsWithZeroWhenItsWindowIsClosed(Fixture("normal", log),
+                                                        qvtest::kMainWindowCaptionW));
   EXPECT_EQ(ReadLogLines(log),
             (std::vector<std::string>{"window loaded", "loop ended", "exit routine: window gone"}));
   DeleteFileW(log.c_str());
@@ -152,12 +147,8 @@ TEST(Exit, NoWindowWhenTheLoopStartsMeansTheLoopReturnsAtOnce) {
 }
 
 TEST(Exit, TheProgramItselfEndsWithZeroWhenItsWindowIsClosed) {
-  Started s = Start(L"" QUORVEL_EXE);
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, qvtest::kMainWindowCaptionW, 15000);
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  EXPECT_TRUE(
+      qvtest::EndsWithZeroWhenItsWindowIsClosed(L"" QUORVEL_EXE, qvtest::kMainWindowCaptionW));
 }
 
 struct FatalCase {

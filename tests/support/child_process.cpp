@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "gui_test.h"
+
 namespace qvtest {
 
 Started Start(const std::wstring& commandLine) {
@@ -75,6 +77,18 @@ HWND AwaitProcessWindow(const Started& started, const std::wstring& title, int t
   }
 }
 
+::testing::AssertionResult EndsWithZeroWhenItsWindowIsClosed(const std::wstring& commandLine,
+                                                             const std::wstring& title) {
+  const Started started = Start(commandLine);
+  if (!started.process) return ::testing::AssertionFailure() << "not started";
+  HWND window = FindProcessWindow(started.pid, title);
+  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+  const DWORD code = WaitExit(started, window ? 15000 : 0);
+  if (!window) return ::testing::AssertionFailure() << "its window did not show";
+  if (code != 0) return ::testing::AssertionFailure() << "exit code " << code;
+  return ::testing::AssertionSuccess();
+}
+
 std::vector<std::string> SplitAtCrLf(const std::string& text) {
   std::vector<std::string> lines;
   size_t from = 0;
@@ -94,15 +108,8 @@ std::wstring TempLogPath(const wchar_t* prefix) {
 
 std::vector<std::string> ReadLogLines(const std::wstring& path) {
   std::vector<std::string> lines;
-  HANDLE f =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return lines;
-  char buffer[4096];
-  DWORD got = 0;
-  std::string all;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) all.append(buffer, got);
-  CloseHandle(f);
-  std::istringstream in(all);
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);

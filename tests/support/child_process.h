@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ Started Start(const std::wstring& commandLine);
 // Its exit code, or 0xDEAD when it has not ended within the time (it is ended then). Closes the
 // process handle.
 DWORD WaitExit(const Started& started, int timeoutMs = 15000);
+
+// Started, its window with this title closed once it shows, and ended with exit code 0.
+::testing::AssertionResult EndsWithZeroWhenItsWindowIsClosed(const std::wstring& commandLine,
+                                                             const std::wstring& title);
 
 // A visible top-level window of the process with exactly this title; looks at least once.
 HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs = 15000);

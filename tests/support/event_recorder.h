@@ -14,7 +14,7 @@ namespace qvtest {
 
 struct RecordedEvent {
   int32_t event;
-  std::vector<int32_t> args;
+  std::vector<int32_t> args = {};
   UnitId unit = 0;
   bool operator==(const RecordedEvent& o) const {
     return event == o.event && args == o.args && unit == o.unit;

@@ -6,6 +6,7 @@
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ inline std::vector<std::string> FixtureArguments() {
   }
   LocalFree(argv);
   return arguments;
+}
+
+// Adds a line to the log file a test named, which it reads back with ReadLogLines; nothing
+// without a path.
+inline void AppendLogLine(const std::string& path, const std::string& line) {
+  if (path.empty()) return;
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return;
+  std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
 }
 
 }  // namespace qvtest

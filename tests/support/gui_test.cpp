@@ -1,7 +1,9 @@
 #include "gui_test.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "gdi.h"
 #include "runtime.h"
 #include "ui/window_ids.h"
 #include "window_unit.h"
@@ -126,6 +128,14 @@ void DoubleClickAt(POINT p) {
   Settle(SettleTarget());
 }
 
+void ClickHere(DWORD downFlag, DWORD upFlag) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = downFlag;
+  in[1].mi.dwFlags = upFlag;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 HWND LoadMainWindow() {
   qv::Runtime& rt = qv::Runtime::Get();
   if (!rt.initialized()) {
@@ -170,10 +180,20 @@ std::string HexBytes(const std::string& bytes) {
 }
 
 COLORREF ScreenPixel(int x, int y) {
-  HDC dc = GetDC(nullptr);
-  COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return c;
+  qv::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), x, y);
+}
+
+bool PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* p = static_cast<wchar_t*>(GlobalLock(block));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, p);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);  // the clipboard owns the block now
+  CloseClipboard();
+  return true;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {

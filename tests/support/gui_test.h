@@ -45,6 +45,9 @@ void ClickAt(POINT screen);
 // One mouse event there (a move, with `flags` such as MOUSEEVENTF_LEFTDOWN added), unsettled.
 void MouseAt(POINT screen, DWORD flags);
 void DoubleClickAt(POINT screen);
+// A press and release of a mouse button where the pointer stands, e.g. MOUSEEVENTF_RIGHTDOWN
+// and MOUSEEVENTF_RIGHTUP, unsettled.
+void ClickHere(DWORD downFlag, DWORD upFlag);
 
 // Runs the program's whole start-up path once per process (InitializeRuntime with the real
 // header), then loads the main window; destroys it at the end of the test.
@@ -58,6 +61,10 @@ std::string HexBytes(const std::string& bytes);
 
 // The colour of a pixel of the screen (what the user sees).
 COLORREF ScreenPixel(int x, int y);
+
+// Puts a text on the clipboard as another program would; false when the clipboard cannot be
+// opened.
+bool PutOnClipboard(const std::wstring& text);
 
 // The bytes of a file, or nothing when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);

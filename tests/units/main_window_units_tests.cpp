@@ -24,18 +24,8 @@ using qvtest::CaptureScreen;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-class MainWindowUnits : public qvtest::MainWindowTest {
+class MainWindowUnits : public qvtest::ShownMainWindowTest {
  protected:
-  void SetUp() override {
-    qvtest::ParkMouse();
-    MainWindowTest::SetUp();
-    qvtest::LetPaintsReachScreen(window_);
-  }
-
-  Capture Shown(const RECT& screenRect) {
-    qvtest::LetPaintsReachScreen(window_);
-    return CaptureScreen(screenRect);
-  }
   // A block of the client area, given in client coordinates, on the screen.
   RECT ClientBlock(int left, int top, int right, int bottom) const {
     RECT client;

@@ -63,15 +63,13 @@ using Events = std::vector<qvtest::RecordedEvent>;
 
 constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
 
-class UnitKinds : public qvtest::MainWindowTest {
+class UnitKinds : public qvtest::ShownMainWindowTest {
  protected:
   static void SetUpTestSuite() {
     qvtest::InitializeWithDefinition(KindsTemplateData, KindsTemplateSize, KindsHandlers);
   }
   void SetUp() override {
-    qvtest::ParkMouse();
-    MainWindowTest::SetUp();
-    qvtest::LetPaintsReachScreen(window_);
+    ShownMainWindowTest::SetUp();
     qvtest::ClearRecordedEvents();
   }
 
@@ -81,10 +79,6 @@ class UnitKinds : public qvtest::MainWindowTest {
     qvtest::Settle(window_);
     ASSERT_EQ(GetFocus(), Unit(id));
     qvtest::ClearRecordedEvents();
-  }
-  Capture Shown(HWND w) {
-    qvtest::LetPaintsReachScreen(window_);
-    return qvtest::CaptureScreen(qvtest::VisibleScreenRect(w));
   }
   static POINT Middle(HWND w) {
     RECT r;
@@ -282,26 +276,17 @@ class LabelLook : public UnitKinds, public ::testing::WithParamInterface<LookCas
 
 // The label drawn as it should look, with the stock GUI font on the window's grey.
 Capture Expected(const LookCase& c, const RECT& screenRect, const std::wstring& text) {
-  Capture expected;
-  expected.rect = screenRect;
-  const int w = expected.width(), h = expected.height();
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  qv::WindowDC screen(nullptr);
-  void* bits = nullptr;
-  qv::OwnedBitmap dib(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  qv::MemoryDC dc(screen.get());
-  {
-    qv::ScopedSelect bitmap(dc.get(), dib.get());
-    qv::ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+  const int w = screenRect.right - screenRect.left, h = screenRect.bottom - screenRect.top;
+  return qvtest::CaptureDrawing(screenRect, [&](HDC dc) {
+    qv::ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
     RECT all{0, 0, w, h};
     qv::OwnedBrush grey(CreateSolidBrush(kBackground));
-    FillRect(dc.get(), &all, grey.get());
-    qv::ScopedBkMode transparent(dc.get(), TRANSPARENT);
+    FillRect(dc, &all, grey.get());
+    qv::ScopedBkMode transparent(dc, TRANSPARENT);
     auto draw = [&](COLORREF color, int dx, int dy) {
       RECT r{dx, dy, w + dx, h + dy};
-      SetTextColor(dc.get(), color);
-      DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, c.format);
+      SetTextColor(dc, color);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, c.format);
     };
     switch (c.effect) {
       case 1: draw(RGB(255, 255, 255), 1, 1), draw(c.color, 0, 0); break;
@@ -309,12 +294,7 @@ Capture Expected(const LookCase& c, const RECT& screenRect, const std::wstring& 
       case 3: draw(RGB(0, 0, 0), 2, 2), draw(c.color, 0, 0); break;
       default: draw(c.color, 0, 0); break;
     }
-  }
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i)
-    expected.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-  return expected;
+  });
 }
 
 TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
@@ -428,11 +408,6 @@ TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
 
 // --- records that cannot be read -------------------------------------------------------------
 
-using qvtest::FindProcessWindow;
-using qvtest::Start;
-using qvtest::Started;
-using qvtest::WaitExit;
-
 struct FailureCase {
   const wchar_t* window;
   const char* info;
@@ -455,12 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,
                                            FailureCase{L"52010204", "1375797764"}));  // label short
 
 TEST(ReadableRecord, SettingsOfVersionZeroLoadTheWindow) {
-  Started s = Start(L"" UNITS_FIXTURE_EXE L" 52010205");
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, L"Version0Units");
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  EXPECT_TRUE(qvtest::EndsWithZeroWhenItsWindowIsClosed(L"" UNITS_FIXTURE_EXE L" 52010205",
+                                                        L"Version0Units"));
 }
 
 }  // namespace
