@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/constant_area.h"
@@ -185,7 +186,7 @@ struct Expect {
 using Stroke = qvtest::KeyStroke;
 
 struct KeyRow {
-  const char* name;
+  std::string name;
   const char* textBefore;
   std::vector<Stroke> strokes;
   int checkAfter;  // index of the stroke after which `held` is checked; -1 for none
@@ -252,74 +253,44 @@ class InputHandlers : public AgeHandlers {
 TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
   const Expect agesOf1990{Shows::Ages, 1990, "1990"};
   const Expect nothingHeld{Shows::Markers, 0, nullptr};
+  const Expect agesOf199{Shows::Ages, 199, "199"}, blankOn199{Shows::Empty, 0, "199"};
+  const Expect boxEmptied{Shows::Markers, 0, ""}, allEmpty{Shows::Empty, 0, ""};
+  const Expect blankOn19{Shows::Empty, 0, "19"};
   std::vector<KeyRow> rows = {
       {"Enter, four bytes", "1990", Press(VK_RETURN), 0, agesOf1990, agesOf1990},
       {"numeric pad Enter", "1990", Press(VK_RETURN, true), 0, agesOf1990, agesOf1990},
-      {"Enter, three bytes",
-       "199",
-       Press(VK_RETURN),
-       0,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Enter, empty box", "", Press(VK_RETURN), 0, {Shows::Ages, 0, ""}, {Shows::Empty, 0, ""}},
-      {"Delete", "1990", Press(VK_DELETE, true), 0, {Shows::Markers, 0, ""}, {Shows::Empty, 0, ""}},
-      {"numeric pad Delete (NumLock off)",
-       "1990",
-       Press(VK_DELETE),
-       0,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
+      {"Enter, three bytes", "199", Press(VK_RETURN), 0, agesOf199, blankOn199},
+      {"Enter, empty box", "", Press(VK_RETURN), 0, {Shows::Ages, 0, ""}, allEmpty},
+      {"Delete", "1990", Press(VK_DELETE, true), 0, boxEmptied, allEmpty},
+      {"numeric pad Delete (NumLock off)", "1990", Press(VK_DELETE), 0, boxEmptied, allEmpty},
       {"Backspace at the end", "1990", Press(VK_BACK), -1, nothingHeld, {Shows::Empty, 0, "199"}},
       {"the fourth digit", "199", Press('0'), 0, {Shows::Markers, 0, "1990"}, agesOf1990},
       {"a first digit", "", Press('1'), -1, nothingHeld, {Shows::Empty, 0, "1"}},
       {"Shift, four bytes", "1990", Press(VK_SHIFT), 0, nothingHeld, agesOf1990},
       {"Ctrl, four bytes", "1990", Press(VK_CONTROL), 0, nothingHeld, agesOf1990},
       {"Alt, four bytes", "1990", {Down(kAltTap)}, -1, nothingHeld, agesOf1990},
-      {"Alt, two bytes", "19", {Down(kAltTap)}, -1, nothingHeld, {Shows::Empty, 0, "19"}},
+      {"Alt, two bytes", "19", {Down(kAltTap)}, -1, nothingHeld, blankOn19},
       {"Left, four bytes", "1990", Press(VK_LEFT, true), 0, nothingHeld, agesOf1990},
       {"Home, four bytes", "1990", Press(VK_HOME, true), 0, nothingHeld, agesOf1990},
       {"End, four bytes", "1990", Press(VK_END, true), 0, nothingHeld, agesOf1990},
-      {"Shift, two bytes", "19", Press(VK_SHIFT), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Ctrl, two bytes", "19", Press(VK_CONTROL), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Right, two bytes", "19", Press(VK_RIGHT, true), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Home, empty", "", Press(VK_HOME, true), -1, nothingHeld, {Shows::Empty, 0, ""}},
-      {"Ctrl+Enter",
-       "199",
-       Chord(VK_CONTROL, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Shift+Enter",
-       "199",
-       Chord(VK_SHIFT, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Alt+Enter",
-       "199",
-       Chord(VK_MENU, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Ctrl+Delete",
-       "1990",
-       Chord(VK_CONTROL, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
-      {"Shift+Delete",
-       "1990",
-       Chord(VK_SHIFT, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
-      {"Alt+Delete",
-       "1990",
-       Chord(VK_MENU, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
+      {"Shift, two bytes", "19", Press(VK_SHIFT), -1, nothingHeld, blankOn19},
+      {"Ctrl, two bytes", "19", Press(VK_CONTROL), -1, nothingHeld, blankOn19},
+      {"Right, two bytes", "19", Press(VK_RIGHT, true), -1, nothingHeld, blankOn19},
+      {"Home, empty", "", Press(VK_HOME, true), -1, nothingHeld, allEmpty},
   };
+  // Enter and Delete act the same with any modifier held.
+  const std::pair<const char*, WORD> modifiers[] = {
+      {"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}, {"Alt", VK_MENU}};
+  std::vector<std::string> chordNames;
+  chordNames.reserve(6);
+  for (const auto& m : modifiers) {
+    chordNames.push_back(std::string(m.first) + "+Enter");
+    rows.push_back(
+        {chordNames.back().c_str(), "199", Chord(m.second, VK_RETURN), 1, agesOf199, blankOn199});
+    chordNames.push_back(std::string(m.first) + "+Delete");
+    rows.push_back({chordNames.back().c_str(), "1990", Chord(m.second, VK_DELETE, true), 1,
+                    boxEmptied, allEmpty});
+  }
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.name);
     Prepare(row.textBefore);
