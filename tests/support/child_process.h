@@ -1,5 +1,5 @@
 // Helpers for tests that start a program as a whole process and watch it from outside: its
-// windows, its error box, its exit code and the log it writes.
+// windows, its exit code and the log it writes (fatal_report.h reads its error box).
 #pragma once
 
 #include <windows.h>
