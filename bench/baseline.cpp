@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "bench_common.h"
+#include "main_window_caption.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_background = DecodeToBitmap(Resource(1));
   g_editBrush = CreateSolidBrush(RGB(0, 136, 255));
   int x = (GetSystemMetrics(SM_CXSCREEN) - 380) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - 195) / 2;
-  HWND main = CreateWindowExW(0, kClass, L"Quorvel Version 1.0 beta",
+  HWND main = CreateWindowExW(0, kClass, qvtest::kMainWindowCaptionW,
                               WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 380,
                               195, nullptr, nullptr, instance, nullptr);
   HFONT big = Font(48), small = Font(24);

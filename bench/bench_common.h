@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "keyboard.h"
 #include "object_counts.h"
 
 namespace bench {
@@ -69,15 +70,6 @@ inline void ReportFirstPaintOf(const wchar_t* windowClass) {
       SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
 }
 
-// A key posted to `edit` as the keyboard would send it; the loop's TranslateMessage makes the
-// character, which must be handled before the release is posted.
-inline void PostKeyDown(HWND edit, WORD vk) {
-  PostMessageW(edit, WM_KEYDOWN, vk, 1 | (MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16));
-}
-inline void PostKeyUp(HWND edit, WORD vk) {
-  PostMessageW(edit, WM_KEYUP, vk, 1 | (MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16) | (3u << 30));
-}
-
 // Pumps until the queue is empty, through the given per-message dispatch.
 template <typename Dispatch>
 void Drain(Dispatch dispatch) {
@@ -87,7 +79,7 @@ void Drain(Dispatch dispatch) {
 
 // The cycle measured: from "199", the key that makes "1990" (four bytes: the ages are shown),
 // then Backspace back to "199" (three bytes: the results are blanked). Returns microseconds per
-// cycle.
+// cycle. The release is posted once the press and its character have been handled.
 template <typename Dispatch>
 std::vector<double> KeyCycles(HWND edit, int cycles, Dispatch dispatch) {
   std::vector<double> times;
@@ -95,9 +87,9 @@ std::vector<double> KeyCycles(HWND edit, int cycles, Dispatch dispatch) {
   for (int i = 0; i < cycles; ++i) {
     double start = NowMicroseconds();
     for (WORD vk : {WORD('0'), WORD(VK_BACK)}) {
-      PostKeyDown(edit, vk);
+      qvtest::PostKeyDown(edit, vk);
       Drain(dispatch);
-      PostKeyUp(edit, vk);
+      qvtest::PostKeyUp(edit, vk);
       Drain(dispatch);
     }
     times.push_back(NowMicroseconds() - start);

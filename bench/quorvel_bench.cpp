@@ -14,6 +14,7 @@
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "ui/window_ids.h"
+#include "unit_text.h"
 #include "window_unit.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Dispatch(const MSG& msg) {
 }
 
 void WriteBox(const char* text) {
-  SetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue, TextToPayload(text), 0);
+  qvtest::WriteText(BirthYearEdit, text);
   SendMessageW(Edit(), EM_SETSEL, 3, 3);
 }
 

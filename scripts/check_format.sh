@@ -7,7 +7,7 @@ cd "$root"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find app ui logic platform tests bench tools -name '*.cpp' -o -name '*.h')
+  mapfile -t files < <(find app ui logic platform tests testkit bench tools -name '*.cpp' -o -name '*.h')
 fi
 strays=()
 for f in "${files[@]}"; do

@@ -60,9 +60,10 @@ ages_of() {  # ages_of BIRTHYEAR -> "realhex nominalhex"
 }
 labels() { echo "$(unit_text QuorvelTransLabel 24) $(unit_text QuorvelTransLabel 200)"; }
 
+caption=$(timeout 20 wine "$probe" caption 2>/dev/null | tr -d '\r')
 wine "$exe" &
 program=$!
-wid=$(timeout 30 xdotool search --sync --name 'Quorvel Version 1.0 beta' | head -n 1)
+wid=$(timeout 30 xdotool search --sync --name "$caption" | head -n 1)
 if [ -z "$wid" ]; then
   echo "FAILED: the window did not appear"
   echo "0 passed, 1 failed"
@@ -113,12 +114,22 @@ xdotool mousemove $((cx + 140)) $((cy + 72)) click --repeat 2 --delay 60 1
 sleep 0.3
 check "double-click empties the box" "-" "$(settled "-" unit_text Edit 10)"
 
-# The button computes (the box has lost and regained the focus).
-xdotool type --delay 80 1990
+# The button computes (the box has lost and regained the focus). Three bytes, so that no key
+# release shows ages and only the click can.
+xdotool type --delay 80 199
+sleep 0.3
+check "three bytes show no results" "- -" "$(settled "- -" labels)"
+shot typed-199
+red_before=$(count_colour typed-199 $((cx + 24)) $((cy + 120)) 330 24 255 0 0)
 xdotool mousemove $((cx + 312)) $((cy + 72)) click 1
 sleep 0.3
-check "button computes" "$(ages_of 1990)" "$(settled "$(ages_of 1990)" labels)"
+check "button computes" "$(ages_of 199)" "$(settled "$(ages_of 199)" labels)"
 check "focus back in the box" "Edit" "$(settled "Edit" focus_class)"
+check "the box keeps its text" "$(gbk_hex 199)" "$(unit_text Edit 10)"
+shot clicked
+red=$(count_colour clicked $((cx + 24)) $((cy + 120)) 330 24 255 0 0)
+[ "$red" -gt $((red_before + 40)) ] && passed=$((passed + 1)) ||
+  { failed=$((failed + 1)); echo "FAILED: the click drew no red captions ($red_before, then $red)"; }
 
 # Text pasted from the clipboard, put there by another program, is taken unfiltered.
 xdotool key Delete

@@ -1,4 +1,5 @@
 // A separate Windows program that looks at a running Quorvel from outside, as another process:
+//   probe caption        the caption by which Quorvel's window is found
 //   probe windows        one line per window: kind, screen rect, text as GBK hex
 //   probe clip TEXT [MS]  puts TEXT (UTF-8) on the clipboard as another program would, and
 //                        stays MS milliseconds
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "main_window_caption.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM) {
 }
 
 int Windows() {
-  HWND main = FindWindowW(nullptr, L"Quorvel Version 1.0 beta");
+  HWND main = FindWindowW(nullptr, qvtest::kMainWindowCaptionW);
   if (!main) return 3;
   PrintWindow("window", main);
   POINT origin{0, 0};
@@ -85,9 +88,13 @@ int Clip(const char* utf8, int holdMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "caption") {
+    std::printf("%s\n", qvtest::kMainWindowCaption);
+    return 0;
+  }
   if (argc >= 2 && std::string(argv[1]) == "windows") return Windows();
   if (argc >= 3 && std::string(argv[1]) == "clip")
     return Clip(argv[2], argc >= 4 ? std::atoi(argv[3]) : 0);
-  std::fprintf(stderr, "usage: probe windows | probe clip TEXT\n");
+  std::fprintf(stderr, "usage: probe caption | probe windows | probe clip TEXT\n");
   return 2;
 }

@@ -12,6 +12,7 @@
 
 #include "event_recorder.h"
 #include "gui_test.h"
+#include "own_definition.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -21,26 +22,16 @@ extern const unsigned char EditTestTemplateData[];
 extern const uint32_t EditTestTemplateSize;
 extern const Handler EditTestHandlers[];
 
-// Failures name the events rather than dump their bytes.
-void PrintTo(const RecordedEvent& e, std::ostream* os) {
-  *os << "event " << e.event << " (";
-  for (size_t i = 0; i < e.args.size(); ++i) *os << (i ? ", " : "") << e.args[i];
-  *os << ")";
-}
-
 namespace {
 
+using namespace qvtest;
 using Events = std::vector<RecordedEvent>;
 
 // The year-of-birth box of the recording test window, focused, with an open input context.
 class InputMethodTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.templateStart = EditTestTemplateData;
-    header.templateSize = EditTestTemplateSize;
-    header.handlerBase = EditTestHandlers;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
+    InitializeWithDefinition(EditTestTemplateData, EditTestTemplateSize, EditTestHandlers);
   }
 
   void SetUp() override {

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
 #include "event_recorder.h"
+#include "fatal_report.h"
+#include "gdi.h"
 #include "gui_test.h"
+#include "own_definition.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "screen_capture.h"
@@ -29,18 +31,7 @@ constexpr UnitId OtherBox = 0x16010003;
 constexpr UnitId LowBox = 0x16010005;
 constexpr COLORREF kBoxBlue = RGB(0, 136, 255);
 
-using Events = std::vector<RecordedEvent>;
-
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  auto* p = static_cast<wchar_t*>(GlobalLock(block));
-  std::copy(text.c_str(), text.c_str() + text.size() + 1, p);
-  GlobalUnlock(block);
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
+using Events = std::vector<qvtest::RecordedEvent>;
 
 void PressWith(WORD modifier, WORD vk, bool extended = false) {
   qvtest::KeyDown(modifier);
@@ -50,12 +41,10 @@ void PressWith(WORD modifier, WORD vk, bool extended = false) {
 
 int LineHeightOf(HWND edit) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-  HDC dc = GetDC(edit);
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  qv::WindowDC dc(edit);
+  qv::ScopedSelect selected(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
   SIZE size{};
-  GetTextExtentPoint32W(dc, L"8", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
+  GetTextExtentPoint32W(dc.get(), L"8", 1, &size);
   return size.cy;
 }
 
@@ -72,12 +61,7 @@ RECT ClientInWindow(HWND h) {
 class EditBoxTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    if (qv::Runtime::Get().initialized()) return;
-    header.templateStart = EditTestTemplateData;
-    header.templateSize = EditTestTemplateSize;
-    header.handlerBase = EditTestHandlers;
-    qv::Runtime::Get().Initialize(header);
+    qvtest::InitializeWithDefinition(EditTestTemplateData, EditTestTemplateSize, EditTestHandlers);
   }
 
   void SetUp() override {
@@ -91,13 +75,13 @@ class EditBoxTest : public ::testing::Test {
     qvtest::Settle(window_);
     FocusBox();
     ASSERT_EQ(GetFocus(), box_);
-    ClearRecordedEvents();
+    qvtest::ClearRecordedEvents();
   }
 
   void TearDown() override {
-    ClearEventResults();
+    qvtest::ClearEventResults();
     qvtest::DestroyMainWindow();
-    ClearRecordedEvents();
+    qvtest::ClearRecordedEvents();
   }
 
   void FocusBox() {
@@ -105,9 +89,7 @@ class EditBoxTest : public ::testing::Test {
     CallCommand(CmdSetFocus, 1, &ref);
     qvtest::Settle(window_);
   }
-  void Write(const char* gbk) {
-    SetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue, TextToPayload(gbk), 0);
-  }
+  void Write(const char* gbk) { qvtest::WriteText(BirthYearEdit, gbk); }
   std::string Text() const { return qvtest::ReadText(BirthYearEdit); }
   std::pair<DWORD, DWORD> Selection() const {
     DWORD start = 0, end = 0;
@@ -115,7 +97,7 @@ class EditBoxTest : public ::testing::Test {
     return {start, end};
   }
   void Paste(const std::wstring& clip) {
-    PutOnClipboard(clip);
+    ASSERT_TRUE(qvtest::PutOnClipboard(clip));
     PressWith(VK_CONTROL, 'V');
   }
   // A point of the box's window, in screen coordinates.
@@ -236,7 +218,7 @@ TEST_F(EditBoxTest, LosingTheFocusRewritesTheTextAsAWholeNumber) {
     if (row.how == Pasted) Paste(row.text);
     if (row.how == Written) Write(qv::GbkFromWide(row.text).c_str());
     ASSERT_EQ(Text(), qv::GbkFromWide(row.text)) << "before the focus moves";
-    ClearRecordedEvents();
+    qvtest::ClearRecordedEvents();
 
     qvtest::PressKey(VK_TAB);
     ASSERT_EQ(GetFocus(), other_);
@@ -245,7 +227,7 @@ TEST_F(EditBoxTest, LosingTheFocusRewritesTheTextAsAWholeNumber) {
     Events expected;
     if (changed) expected.push_back({EventContentChanged, {}});
     expected.push_back({EventLostFocus, {}});
-    EXPECT_EQ(RecordedEventsWithoutMoves(), expected) << "and Tab raised no key event";
+    EXPECT_EQ(qvtest::RecordedEventsWithoutMoves(), expected) << "and Tab raised no key event";
     FocusBox();
   }
 }
@@ -271,13 +253,13 @@ TEST_F(EditBoxTest, TheCaretStaysWhereTheSelectionStartedClampedToTheNewText) {
 TEST_F(EditBoxTest, TypingAdmitsDigitsAndMinusUpToFourBytes) {
   qvtest::TypeText(L"1a+. \x4E2DZ9");
   EXPECT_EQ(Text(), "19");
-  EXPECT_EQ(CountRecorded(EventChar), 8) << "every character is reported before the filter";
-  EXPECT_EQ(CountRecorded(EventContentChanged), 2);
+  EXPECT_EQ(qvtest::CountRecorded(EventChar), 8) << "every character is reported before the filter";
+  EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 2);
   qvtest::TypeText(L"--");
   EXPECT_EQ(Text(), "19--");
   qvtest::TypeText(L"5");
   EXPECT_EQ(Text(), "19--") << "a fifth byte is refused";
-  EXPECT_EQ(CountRecorded(EventContentChanged), 4);
+  EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 4);
   EXPECT_EQ(Selection(), std::make_pair(DWORD{4}, DWORD{4}));
 
   SendMessageW(box_, EM_SETSEL, 1, 3);
@@ -292,17 +274,17 @@ TEST_F(EditBoxTest, TypingAdmitsDigitsAndMinusUpToFourBytes) {
 }
 
 TEST_F(EditBoxTest, ACharacterHandlerCanDropOrReplaceTheCharacter) {
-  SetEventResult(EventChar, MakeEventResult(0));
+  qvtest::SetEventResult(EventChar, MakeEventResult(0));
   qvtest::TypeText(L"5");
   EXPECT_EQ(Text(), "");
-  SetEventResult(EventChar, MakeEventResult('7'));
+  qvtest::SetEventResult(EventChar, MakeEventResult('7'));
   qvtest::TypeText(L"x");
   EXPECT_EQ(Text(), "7") << "the replacement passes the filter";
-  SetEventResult(EventChar, MakeEventResult('q'));
+  qvtest::SetEventResult(EventChar, MakeEventResult('q'));
   qvtest::TypeText(L"1");
   EXPECT_EQ(Text(), "7") << "and a replacement the filter refuses is dropped";
   Events got;
-  for (const RecordedEvent& e : RecordedEvents())
+  for (const qvtest::RecordedEvent& e : qvtest::RecordedEvents())
     if (e.event == EventChar || e.event == EventContentChanged) got.push_back(e);
   EXPECT_EQ(
       got,
@@ -313,14 +295,14 @@ TEST_F(EditBoxTest, ACharacterHandlerCanDropOrReplaceTheCharacter) {
 TEST_F(EditBoxTest, AKeyHandlerThatGivesZeroSwallowsThePress) {
   Write("1990");
   EXPECT_EQ(Selection().first, 0u);
-  SetEventResult(EventKeyDown, MakeEventResult(0));
+  qvtest::SetEventResult(EventKeyDown, MakeEventResult(0));
   qvtest::PressKey(VK_END, true);
   EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{0}));
-  SetEventResult(EventKeyDown, MakeEventResult(1));
+  qvtest::SetEventResult(EventKeyDown, MakeEventResult(1));
   qvtest::PressKey(VK_END, true);
   EXPECT_EQ(Selection(), std::make_pair(DWORD{4}, DWORD{4}));
-  EXPECT_EQ(CountRecorded(EventKeyDown), 2);
-  EXPECT_EQ(CountRecorded(EventKeyUp), 2);
+  EXPECT_EQ(qvtest::CountRecorded(EventKeyDown), 2);
+  EXPECT_EQ(qvtest::CountRecorded(EventKeyUp), 2);
 }
 
 // The numeric pad's keys arrive with the main keyboard's codes; Wine gives the digits whatever
@@ -329,12 +311,12 @@ TEST_F(EditBoxTest, NumericPadKeysTypeAndReportTheMainKeyboardCodes) {
   const bool numLockWasOn = GetKeyState(VK_NUMLOCK) & 1;
   if (!numLockWasOn) qvtest::PressKey(VK_NUMLOCK);
   ASSERT_TRUE(GetKeyState(VK_NUMLOCK) & 1);
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   for (WORD vk : {VK_NUMPAD1, VK_NUMPAD9, VK_SUBTRACT, VK_NUMPAD0}) qvtest::PressKey(vk);
   if (!numLockWasOn) qvtest::PressKey(VK_NUMLOCK);
   EXPECT_EQ(Text(), "19-0");
   std::vector<int32_t> downs, ups;
-  for (const RecordedEvent& e : RecordedEvents()) {
+  for (const qvtest::RecordedEvent& e : qvtest::RecordedEvents()) {
     if (e.event == EventKeyDown) downs.push_back(e.args.at(0));
     if (e.event == EventKeyUp) ups.push_back(e.args.at(0));
   }
@@ -362,22 +344,22 @@ TEST_F(EditBoxTest, PastingIsUnfilteredButNeverGoesBeyondFourBytes) {
     SCOPED_TRACE(qv::GbkFromWide(c.clip));
     Write(c.before);
     SendMessageW(box_, EM_SETSEL, c.selectFrom, c.selectTo);
-    ClearRecordedEvents();
+    qvtest::ClearRecordedEvents();
     Paste(c.clip);
     EXPECT_EQ(Text(), c.after);
-    EXPECT_EQ(CountRecorded(EventContentChanged), 1);
+    EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 1);
   }
 
   Write("1234");
   SendMessageW(box_, EM_SETSEL, 4, 4);
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   Paste(L"5");
   EXPECT_EQ(Text(), "1234") << "a full box takes nothing";
-  EXPECT_EQ(CountRecorded(EventContentChanged), 0);
+  EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 0);
 
   Write("9");
   SendMessageW(box_, EM_SETSEL, 1, 1);
-  PutOnClipboard(L"1234567");
+  ASSERT_TRUE(qvtest::PutOnClipboard(L"1234567"));
   PressWith(VK_SHIFT, VK_INSERT, true);
   EXPECT_EQ(Text(), "9123") << "Shift+Insert keeps the limit too";
 }
@@ -386,48 +368,40 @@ TEST_F(EditBoxTest, PastingIsUnfilteredButNeverGoesBeyondFourBytes) {
 TEST_F(EditBoxTest, PasteFromTheContextMenuKeepsTheLimitAndReportsOneChange) {
   Write("9");
   SendMessageW(box_, EM_SETSEL, 1, 1);
-  PutOnClipboard(L"1234567");
-  ClearRecordedEvents();
+  ASSERT_TRUE(qvtest::PutOnClipboard(L"1234567"));
+  qvtest::ClearRecordedEvents();
   const RECT strip = ClientInWindow(box_);
   const POINT p = BoxPoint(200, strip.top + 10);
   SetCursorPos(p.x, p.y);
   std::thread picker([] {
     Sleep(500);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = 'P';
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
+    qvtest::SendKeyStrokes({{'P', false, false}, {'P', true, false}});
   });
-  INPUT click[2]{};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, click, sizeof(INPUT));
+  qvtest::ClickHere(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   qvtest::Settle(window_);
   picker.join();
   qvtest::Settle(window_);
   EXPECT_EQ(Text(), "9123");
-  EXPECT_EQ(CountRecorded(EventContentChanged), 1);
+  EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 1);
 }
 
 TEST_F(EditBoxTest, ADoubleClickOnTheStripIsReportedInStripCoordinatesAndTheBandsTakeNone) {
   const RECT strip = ClientInWindow(box_);
   ASSERT_GE(strip.top, 2);
   qvtest::DoubleClickAt(BoxPoint(50, strip.top + 20));
-  EXPECT_EQ(RecordedEventsWithoutMoves(), (Events{{EventLeftDown, {50, 20, 0}},
-                                                  {EventLeftUp, {50, 20, 0}},
-                                                  {EventDoubleClick, {50, 20, 0}},
-                                                  {EventLeftUp, {50, 20, 0}}}));
+  EXPECT_EQ(qvtest::RecordedEventsWithoutMoves(), (Events{{EventLeftDown, {50, 20, 0}},
+                                                          {EventLeftUp, {50, 20, 0}},
+                                                          {EventDoubleClick, {50, 20, 0}},
+                                                          {EventLeftUp, {50, 20, 0}}}));
 
   RECT box;
   GetWindowRect(box_, &box);
   for (int y : {static_cast<int>(strip.top) / 2,
                 static_cast<int>(strip.bottom + (box.bottom - box.top)) / 2}) {
     qvtest::SleepPumping(static_cast<int>(GetDoubleClickTime()) + 100);
-    ClearRecordedEvents();
+    qvtest::ClearRecordedEvents();
     qvtest::DoubleClickAt(BoxPoint(50, y));
-    EXPECT_EQ(RecordedEventsWithoutMoves(), Events{}) << "a band at y " << y;
+    EXPECT_EQ(qvtest::RecordedEventsWithoutMoves(), Events{}) << "a band at y " << y;
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM)) << "the I-beam over the band";
   }
 }
@@ -435,14 +409,10 @@ TEST_F(EditBoxTest, ADoubleClickOnTheStripIsReportedInStripCoordinatesAndTheBand
 TEST_F(EditBoxTest, OtherMouseEventsCarryTheirArguments) {
   const RECT strip = ClientInWindow(box_);
   // The release is swallowed so that no context menu opens.
-  SetEventResult(EventRightUp, MakeEventResult(0));
+  qvtest::SetEventResult(EventRightUp, MakeEventResult(0));
   const POINT p = BoxPoint(30, strip.top + 5);
   SetCursorPos(p.x, p.y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, in, sizeof(INPUT));
+  qvtest::ClickHere(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   qvtest::Settle(window_);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
 
@@ -456,7 +426,7 @@ TEST_F(EditBoxTest, OtherMouseEventsCarryTheirArguments) {
   qvtest::KeyUp(VK_CONTROL);
 
   Events got;
-  for (const RecordedEvent& e : RecordedEventsWithoutMoves())
+  for (const qvtest::RecordedEvent& e : qvtest::RecordedEventsWithoutMoves())
     if (e.event != EventKeyDown && e.event != EventKeyUp) got.push_back(e);
   EXPECT_EQ(got, (Events{{EventRightDown, {30, 5, 0}},
                          {EventRightUp, {30, 5, 0}},
@@ -505,35 +475,36 @@ TEST_F(EditBoxTest, ReleasingAModifierAloneRaisesKeyUp) {
   qvtest::KeyUp(VK_CONTROL);
   // The release of Alt is swallowed: passed on, it would put the window into menu mode, whose
   // loop this test could not leave.
-  SetEventResult(EventKeyUp, MakeEventResult(0));
+  qvtest::SetEventResult(EventKeyUp, MakeEventResult(0));
   qvtest::KeyDown(VK_MENU);
   qvtest::KeyUp(VK_MENU);
   std::vector<int32_t> ups;
-  for (const RecordedEvent& e : RecordedEvents())
+  for (const qvtest::RecordedEvent& e : qvtest::RecordedEvents())
     if (e.event == EventKeyUp) ups.push_back(e.args.at(0));
   EXPECT_EQ(ups, (std::vector<int32_t>{VK_SHIFT, VK_CONTROL, VK_MENU}));
-  EXPECT_EQ(RecordedEvents().front(), (RecordedEvent{EventKeyDown, {VK_SHIFT, KeyStateShift}}));
+  EXPECT_EQ(qvtest::RecordedEvents().front(),
+            (qvtest::RecordedEvent{EventKeyDown, {VK_SHIFT, KeyStateShift}}));
 }
 
 TEST_F(EditBoxTest, EscIsTakenByTheWindowAndRaisesNoKeyDown) {
   qvtest::PressKey(VK_ESCAPE);
   EXPECT_EQ(qvtest::MainWindowHandle(), nullptr) << "the window closed";
-  EXPECT_EQ(CountRecorded(EventKeyDown), 0);
+  EXPECT_EQ(qvtest::CountRecorded(EventKeyDown), 0);
 }
 
 TEST_F(EditBoxTest, WritingTheTextReplacesItWholeWithOneChangeAndKeepsTheFocus) {
   qvtest::TypeText(L"1990");
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   char empty[] = "";
   Write(empty);
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue), 0u)
       << "no text for an empty box";
-  EXPECT_EQ(RecordedEvents(), (Events{{EventContentChanged, {}}}));
+  EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventContentChanged, {}}}));
   EXPECT_EQ(GetFocus(), box_);
   EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{0}));
 
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   {
     std::string given = "12a 4567";
     Write(given.c_str());
@@ -542,17 +513,18 @@ TEST_F(EditBoxTest, WritingTheTextReplacesItWholeWithOneChangeAndKeepsTheFocus) 
   EXPECT_EQ(Text(), "12a 4567") << "neither filtered, nor cut, nor rewritten";
   Write(nullptr);
   EXPECT_EQ(Text(), "");
-  EXPECT_EQ(CountRecorded(EventContentChanged), 2);
-  EXPECT_EQ(RecordedEvents().size(), 2u);
+  EXPECT_EQ(qvtest::CountRecorded(EventContentChanged), 2);
+  EXPECT_EQ(qvtest::RecordedEvents().size(), 2u);
 }
 
 TEST_F(EditBoxTest, GainingTheFocusRaisesGotFocusAndLosingItAnUnchangedTextOnlyLostFocus) {
   qvtest::TypeText(L"1990");
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   SetFocus(other_);
   qvtest::Settle(window_);
   FocusBox();
-  EXPECT_EQ(RecordedEventsWithoutMoves(), (Events{{EventLostFocus, {}}, {EventGotFocus, {}}}));
+  EXPECT_EQ(qvtest::RecordedEventsWithoutMoves(),
+            (Events{{EventLostFocus, {}}, {EventGotFocus, {}}}));
   EXPECT_EQ(Text(), "1990");
 }
 
@@ -576,10 +548,10 @@ TEST_F(EditBoxTest, EverySettingIsAPropertyUnderItsNumber) {
   FreeMemory(selected);
   EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, 24, WholeValue), 1u);
   EXPECT_EQ(GetUnitProperty(MainWindow, BirthYearEdit, 25, WholeValue), 2u);
-  ClearRecordedEvents();
+  qvtest::ClearRecordedEvents();
   SetUnitProperty(MainWindow, BirthYearEdit, 26, WholeValue, TextToPayload("5"), 0);
   EXPECT_EQ(Text(), "150");
-  EXPECT_EQ(RecordedEvents(), (Events{{EventContentChanged, {}}}));
+  EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventContentChanged, {}}}));
 
   SetUnitProperty(MainWindow, BirthYearEdit, 11, WholeValue, RGB(255, 0, 0), 0);
   qvtest::Settle(window_);
@@ -591,12 +563,9 @@ TEST_F(EditBoxTest, EverySettingIsAPropertyUnderItsNumber) {
 
 // The whole program's start-up with a box whose settings are too new.
 TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
-  qvtest::Started s = qvtest::Start(L"" EDITBOX_FIXTURE_EXE);
-  ASSERT_TRUE(s.process);
-  const std::string report = qvtest::ReadAndDismissErrorBox(s);
-  ASSERT_FALSE(report.empty()) << "no error box";
-  EXPECT_NE(report.find("错误信息：载入启动窗口失败"), std::string::npos) << report;
-  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::EndsWithFatalReport(
+      L"" EDITBOX_FIXTURE_EXE, qvtest::FatalReportLines("载入启动窗口失败", "1375797249, 0",
+                                                        qvtest::WindowTagLines("", ""))));
 }
 
 // The Font property crosses as a new block of the LOGFONT's 60 bytes; writing one makes the

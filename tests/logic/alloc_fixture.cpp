@@ -1,4 +1,4 @@
-// A program started whole by logic_window_tests: it runs ComputeAges with the text store made to
+// A program started whole by logic_handler_tests: it runs ComputeAges with the text store made to
 // fail at one of the two captions (argv[1]: "real" or "nominal") and writes to the file argv[2]
 // what the labels show when the error box comes up.
 #include <windows.h>
@@ -13,6 +13,7 @@
 #include "runtime.h"
 #include "tests/support/fixture_program.h"
 #include "ui/window_ids.h"
+#include "unit_text.h"
 #include "window_unit.h"
 
 namespace {
@@ -22,22 +23,7 @@ std::string g_logPath;
 bool g_labelsLogged = false;
 
 void Log(const std::string& line) {
-  FILE* f = std::fopen(g_logPath.c_str(), "ab");
-  if (!f) return;
-  std::fprintf(f, "%s\n", line.c_str());
-  std::fclose(f);
-}
-
-std::string Read(UnitId unit) {
-  Text t = PayloadToText(
-      static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
-  std::string s = t ? t : "";
-  FreeMemory(t);
-  return s;
-}
-
-void Write(UnitId unit, const char* text) {
-  SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text), 0);
+  qvtest::AppendLogLine(g_logPath, line);
 }
 
 int64_t Allocations() {
@@ -50,8 +36,8 @@ LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
       GetClassNameW(reinterpret_cast<HWND>(wParam), className, 16) &&
       std::wstring(className) == L"#32770") {
     g_labelsLogged = true;
-    Log("real: " + Read(RealAgeLabel));
-    Log("nominal: " + Read(NominalAgeLabel));
+    Log("real: " + qvtest::ReadText(RealAgeLabel));
+    Log("nominal: " + qvtest::ReadText(NominalAgeLabel));
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -72,15 +58,15 @@ int32_t ProgramEntry() {
   LoadWindow(MainWindow);
   // With 2016 in the box every text of the computation has its own length: the box text 5
   // bytes, "9" 2, its caption 9, "10" 3, its caption 10.
-  Write(BirthYearEdit, "2016");
+  qvtest::WriteText(BirthYearEdit, "2016");
   int64_t from = Allocations();
   FreeMemory(PayloadToText(
       static_cast<uint32_t>(GetUnitProperty(MainWindow, BirthYearEdit, TextProperty, WholeValue))));
   const int64_t boxRead = Allocations() - from;
   from = Allocations();
-  Write(RealAgeLabel, "R-mark");
+  qvtest::WriteText(RealAgeLabel, "R-mark");
   const int64_t labelWrite = Allocations() - from;
-  Write(NominalAgeLabel, "N-mark");
+  qvtest::WriteText(NominalAgeLabel, "N-mark");
   // In order: the box text, the real-age text, its caption, the label's copy, the nominal-age
   // text, its caption.
   const int64_t failing = g_scenario == "real" ? boxRead + 2 : boxRead + 2 + labelWrite + 2;

@@ -58,22 +58,22 @@ const TruncateCase kTruncateCases[] = {
 TEST(TruncateToInt64, DropsTheFractionUnderEveryRoundingModeAndLeavesTheUnitAsItWas) {
   // 64- and 53-bit precision, with the invalid-operation exception masked and unmasked: an
   // unmasked one would trap if an out-of-range value ever reached the conversion.
-  const uint16_t bases[] = {x87::kResetControlWord, 0x027F, 0x037E};
+  const uint16_t bases[] = {qvtest::x87::kResetControlWord, 0x027F, 0x037E};
   for (uint16_t base : bases) {
-    for (uint16_t mode : x87::kRoundingModes) {
-      const uint16_t cw = static_cast<uint16_t>((base & ~x87::kRoundingMask) | mode);
+    for (uint16_t mode : qvtest::x87::kRoundingModes) {
+      const uint16_t cw = static_cast<uint16_t>((base & ~qvtest::x87::kRoundingMask) | mode);
       for (const TruncateCase& c : kTruncateCases) {
         SCOPED_TRACE(testing::Message()
                      << "control word 0x" << std::hex << cw << std::dec << ", value " << c.value);
         int64_t got;
         uint16_t cwAfter, flagsAfter;
         {
-          x87::ScopedControlWord scope(cw);
-          x87::ClearFlags();
+          qvtest::x87::ScopedControlWord scope(cw);
+          qvtest::x87::ClearFlags();
           got = TruncateToInt64(c.value);
-          cwAfter = x87::ControlWord();
-          flagsAfter = x87::StatusWord() & x87::kExceptionFlags;
-          x87::ClearFlags();
+          cwAfter = qvtest::x87::ControlWord();
+          flagsAfter = qvtest::x87::StatusWord() & qvtest::x87::kExceptionFlags;
+          qvtest::x87::ClearFlags();
         }
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(cwAfter, cw);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "keyboard.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "tests/support/fixture_program.h"
@@ -35,17 +36,10 @@ HWND Unit(UnitId id) {
   return qv::Runtime::Get().FindLoadedWindow(MainWindow)->FindUnit(id)->hwnd();
 }
 
-// All of the scenario is queued before the loop starts, so a typed key is posted as its
-// character and release: a posted key press would have its character translated behind
-// everything queued.
-void PostTyped(HWND to, char c) {
-  PostMessageW(to, WM_CHAR, static_cast<WPARAM>(c), 1);
-  PostMessageW(to, WM_KEYUP, static_cast<WPARAM>(c), 1 | (3u << 30));
-}
+// All of the scenario is queued before the loop starts: keys that make no character.
 void PostKey(HWND to, WORD vk) {
-  UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  PostMessageW(to, WM_KEYDOWN, vk, 1 | (scan << 16));
-  PostMessageW(to, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
+  qvtest::PostKeyDown(to, vk);
+  qvtest::PostKeyUp(to, vk);
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ int32_t ProgramEntry() {
   LoadWindow(MainWindow);
 
   HWND edit = Unit(BirthYearEdit), button = Unit(CalculateButton);
-  for (char c : std::string("1990")) PostTyped(edit, c);
+  for (char c : std::string("1990")) qvtest::PostTypedCharacter(edit, c);
   PostKey(edit, VK_RETURN);
   PostMessageW(button, BM_CLICK, 0, 0);
   PostKey(edit, VK_DELETE);

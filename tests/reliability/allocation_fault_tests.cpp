@@ -7,31 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "text_codec.h"
 
 namespace {
 
-struct Outcome {
-  DWORD exitCode = 0xDEAD;
-  std::string boxText;  // empty when no box came
-};
-
-Outcome RunScenario(int failAt, const std::wstring& log) {
-  Outcome o;
-  qvtest::Started s =
-      qvtest::Start(L"" ALLOC_FIXTURE_EXE L" " + std::to_wstring(failAt) + L" \"" + log + L"\"");
-  if (!s.process) return o;
-  o.boxText = qvtest::ReadAndDismissErrorBox(s);
-  o.exitCode = qvtest::WaitExit(s);
-  return o;
+qvtest::FatalEnd RunScenario(int failAt, const std::wstring& log) {
+  return qvtest::RunToFatalEnd(L"" ALLOC_FIXTURE_EXE L" " + std::to_wstring(failAt) + L" \"" + log +
+                               L"\"");
 }
 
 TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
   const std::wstring countLog = qvtest::TempLogPath(L"qva");
-  Outcome counted = RunScenario(0, countLog);
-  ASSERT_EQ(counted.exitCode, 0u) << counted.boxText;
+  const qvtest::FatalEnd counted = RunScenario(0, countLog);
+  ASSERT_EQ(counted.exitCode, 0u) << counted.lines.size() << " lines of an error box";
   std::vector<uint32_t> sizes;
   bool ended = false, exitRan = false;
   for (const std::string& line : qvtest::ReadLogLines(countLog)) {
@@ -48,11 +38,9 @@ TEST(AllocationFaults, EveryAllocationOfASessionCanFailCleanly) {
   for (size_t k = 1; k <= sizes.size(); ++k) {
     SCOPED_TRACE("allocation " + std::to_string(k));
     const std::wstring log = qvtest::TempLogPath(L"qva");
-    Outcome o = RunScenario(static_cast<int>(k), log);
-    EXPECT_EQ(o.exitCode, 0xFFFFFFFFu);
     const std::string expected = "分配 " + std::to_string(sizes[k - 1]) + " 字节内存失败!";
-    EXPECT_NE(o.boxText.find("错误信息：" + expected), std::string::npos)
-        << qvtest::HexBytes(o.boxText);
+    EXPECT_TRUE(qvtest::IsFatalEnd(RunScenario(static_cast<int>(k), log),
+                                   qvtest::FatalReportLines(expected, "0, 0")));
     for (const std::string& line : qvtest::ReadLogLines(log)) EXPECT_NE(line, "exit routine");
     DeleteFileW(log.c_str());
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -115,6 +116,20 @@ TEST_F(DamagedDefinitions, SeededCorruptionsEitherLoadTheWindowOrAreRefused) {
   EXPECT_GT(loaded, kCorruptions / 50);
 }
 
+// The start window's report as a damaged definition may give it: the window's tags as the bytes
+// left them, or the line for a window id that the definition no longer holds.
+std::vector<std::string> LoadReportLines(const std::vector<std::string>& shown) {
+  std::vector<std::string> tags = qvtest::MissingWindowLines();
+  const std::string windowTag = "所访问窗口的\"标记\"属性值: \"";
+  const std::string unitTag = "所访问窗口组件的\"标记\"属性值: \"";
+  if (shown.size() == 8 && shown[5].rfind(windowTag, 0) == 0 && shown[6].rfind(unitTag, 0) == 0 &&
+      shown[5].back() == '"' && shown[6].back() == '"')
+    tags = qvtest::WindowTagLines(
+        shown[5].substr(windowTag.size(), shown[5].size() - windowTag.size() - 1),
+        shown[6].substr(unitTag.size(), shown[6].size() - unitTag.size() - 1));
+  return qvtest::FatalReportLines("载入启动窗口失败", "1375797249, 0", tags);
+}
+
 // A few damaged definitions run as whole programs: the report is one of the two load reports,
 // and the process ends with -1.
 TEST_F(DamagedDefinitions, AWholeProgramEndsWithALoadReportAndMinusOne) {
@@ -153,14 +168,13 @@ TEST_F(DamagedDefinitions, AWholeProgramEndsWithALoadReportAndMinusOne) {
     qvtest::Started s =
         qvtest::Start(L"" STARTUP_FIXTURE_EXE L" definition-file \"" + file + L"\" nul");
     ASSERT_TRUE(s.process);
-    const std::string message = qvtest::ReadAndDismissErrorBox(s);
-    ASSERT_FALSE(message.empty()) << "no error box";
-    const DWORD code = qvtest::WaitExit(s);
+    const qvtest::FatalEnd end = qvtest::AwaitFatalEnd(s);
     DeleteFileW(file.c_str());
-    EXPECT_EQ(code, 0xFFFFFFFFu);
-    const bool templateReport = message.find("载入窗口模板数据段出错!") != std::string::npos;
-    const bool loadReport = message.find("载入启动窗口失败") != std::string::npos;
-    EXPECT_TRUE(templateReport || loadReport) << qvtest::HexBytes(message);
+    ASSERT_TRUE(end.boxShown) << "no error box";
+    EXPECT_TRUE(
+        qvtest::IsFatalEnd(end, qvtest::FatalReportLines("载入窗口模板数据段出错!", "0, 0")) ||
+        qvtest::IsFatalEnd(end, LoadReportLines(end.lines)))
+        << qvtest::IsFatalEnd(end, LoadReportLines(end.lines)).message();
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "commands.h"
 #include "gui_test.h"
+#include "keyboard.h"
 #include "runtime.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
@@ -78,16 +79,6 @@ std::string ModelNormalized(const std::string& text) {
   return v == 0 ? "" : std::to_string(v);
 }
 
-void SetClipboardText(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(mem);
-  SetClipboardData(CF_UNICODETEXT, mem);
-  CloseClipboard();
-}
-
 void SetShift(bool down) {
   BYTE keys[256];
   GetKeyboardState(keys);
@@ -98,10 +89,9 @@ void SetShift(bool down) {
 // The loop's TranslateMessage makes the characters, as for real keys; the release follows once
 // the press and its character have been handled, and goes where the focus is then.
 void PostKey(HWND to, WORD vk) {
-  UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  PostMessageW(to, WM_KEYDOWN, vk, 1 | (scan << 16));
+  qvtest::PostKeyDown(to, vk);
   qvtest::Settle(qvtest::MainWindowHandle());
-  PostMessageW(GetFocus(), WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
+  qvtest::PostKeyUp(GetFocus(), vk);
 }
 
 TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
@@ -196,7 +186,7 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       std::wstring text;
       for (unsigned n = 1 + random() % 5; n > 0; --n)
         text += pasteAlphabet[random() % pasteAlphabet.size()];
-      SetClipboardText(text);
+      qvtest::PutOnClipboard(text);
       if (boxFocused) PostMessageW(edit, WM_PASTE, 0, 0);
       what = "paste";
     } else if (kind < 94) {  // double-click on the text

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fatal_report.h"
 #include "text_codec.h"
 
 namespace {
@@ -48,11 +49,9 @@ TEST_P(HandlerAllocation, EndsWithTheReportOfTheSizeAskedForAndMinusOne) {
   const std::wstring log = qvtest::TempLogPath();
   Started s = StartFixture(c.scenario, c.size, log);
   ASSERT_TRUE(s.process);
-  EXPECT_EQ(qvtest::SplitAtCrLf(qvtest::ReadAndDismissErrorBox(s)),
-            (std::vector<std::string>{"运行时出错!", "",
-                                      std::string("错误信息：分配 ") + c.size + " 字节内存失败!",
-                                      "", "辅助定位错误的信息值: 0, 0", ""}));
-  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::IsFatalEnd(
+      qvtest::AwaitFatalEnd(s),
+      qvtest::FatalReportLines(std::string("分配 ") + c.size + " 字节内存失败!", "0, 0")));
   // Nothing after the failed allocation runs, and no exit routine.
   EXPECT_EQ(ReadLogLines(log), (std::vector<std::string>{kResetState, "clicked"}));
   DeleteFileW(log.c_str());
@@ -68,10 +67,8 @@ TEST(HandlerAllocationExhausted, StillShowsTheReportAndEndsWithMinusOne) {
   const std::wstring log = qvtest::TempLogPath();
   Started s = StartFixture("exhausted", "70000", log);
   ASSERT_TRUE(s.process);
-  EXPECT_EQ(qvtest::SplitAtCrLf(qvtest::ReadAndDismissErrorBox(s, 60000)),
-            (std::vector<std::string>{"运行时出错!", "", "错误信息：分配 70000 字节内存失败!", "",
-                                      "辅助定位错误的信息值: 0, 0", ""}));
-  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::IsFatalEnd(qvtest::AwaitFatalEnd(s, 60000),
+                                 qvtest::FatalReportLines("分配 70000 字节内存失败!", "0, 0")));
   EXPECT_EQ(ReadLogLines(log),
             (std::vector<std::string>{kResetState, "clicked", "memory exhausted"}));
   DeleteFileW(log.c_str());

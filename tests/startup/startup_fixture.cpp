@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "main_window_caption.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "tests/support/fixture_program.h"
@@ -31,7 +32,7 @@ void Log(const char* line) {
 
 void RecordExit() {
   bool windowGone = qv::Runtime::Get().FindLoadedWindow(MainWindow) == nullptr &&
-                    FindWindowW(nullptr, L"Quorvel Version 1.0 beta") == nullptr;
+                    FindWindowW(nullptr, qvtest::kMainWindowCaptionW) == nullptr;
   Log(windowGone ? "exit routine: window gone" : "exit routine: window still there");
 }
 

@@ -9,7 +9,9 @@
 
 #include "app/constant_area.h"
 #include "child_process.h"
+#include "fatal_report.h"
 #include "gui_test.h"
+#include "main_window_caption.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -113,7 +115,6 @@ TEST_F(TextStore, LiveBlockCountsFollowAllocationsAndReleases) {
 
 // --- whole processes -------------------------------------------------------------------------
 
-using qvtest::FindProcessWindow;
 using qvtest::ReadLogLines;
 using qvtest::Start;
 using qvtest::Started;
@@ -127,12 +128,8 @@ std::wstring Fixture(const char* scenario, const std::wstring& log) {
 
 TEST(Exit, ClosingTheWindowEndsTheLoopRunsTheExitRoutineOnceAndExitsWithZero) {
   const std::wstring log = TempLogPath();
-  Started s = Start(Fixture("normal", log));
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, L"Quorvel Version 1.0 beta", 15000);
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  ASSERT_TRUE(qvtest::EndsWithZeroWhenItsWindowIsClosed(Fixture("normal", log),
+                                                        qvtest::kMainWindowCaptionW));
   EXPECT_EQ(ReadLogLines(log),
             (std::vector<std::string>{"window loaded", "loop ended", "exit routine: window gone"}));
   DeleteFileW(log.c_str());
@@ -150,12 +147,8 @@ TEST(Exit, NoWindowWhenTheLoopStartsMeansTheLoopReturnsAtOnce) {
 }
 
 TEST(Exit, TheProgramItselfEndsWithZeroWhenItsWindowIsClosed) {
-  Started s = Start(L"" QUORVEL_EXE);
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, L"Quorvel Version 1.0 beta", 15000);
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  EXPECT_TRUE(
+      qvtest::EndsWithZeroWhenItsWindowIsClosed(L"" QUORVEL_EXE, qvtest::kMainWindowCaptionW));
 }
 
 struct FatalCase {
@@ -169,10 +162,7 @@ class FatalReport : public ::testing::TestWithParam<FatalCase> {};
 TEST_P(FatalReport, ShowsTheErrorBoxThenEndsWithMinusOneWithoutExitRoutines) {
   const FatalCase& c = GetParam();
   const std::wstring log = TempLogPath();
-  Started s = Start(Fixture(c.scenario, log));
-  ASSERT_TRUE(s.process);
-  EXPECT_EQ(qvtest::SplitAtCrLf(qvtest::ReadAndDismissErrorBox(s)), c.lines);
-  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::EndsWithFatalReport(Fixture(c.scenario, log), c.lines));
   std::vector<std::string> expectedLog;
   if (c.windowLoaded) expectedLog.push_back("window loaded");
   EXPECT_EQ(ReadLogLines(log), expectedLog);
@@ -182,16 +172,12 @@ TEST_P(FatalReport, ShowsTheErrorBoxThenEndsWithMinusOneWithoutExitRoutines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalReport,
     ::testing::Values(FatalCase{"bad-template",
-                                {"运行时出错!", "", "错误信息：载入窗口模板数据段出错!", "",
-                                 "辅助定位错误的信息值: 0, 0", ""},
-                                false},
+                                qvtest::FatalReportLines("载入窗口模板数据段出错!", "0, 0"), false},
                       FatalCase{"no-main-window",
-                                {"运行时出错!", "", "错误信息：载入启动窗口失败", "",
-                                 "辅助定位错误的信息值: 1375797249, 0", "未找到所指定的窗口", ""},
+                                qvtest::FatalReportLines("载入启动窗口失败", "1375797249, 0",
+                                                         qvtest::MissingWindowLines()),
                                 false},
                       FatalCase{"alloc-fail",
-                                {"运行时出错!", "", "错误信息：分配 123 字节内存失败!", "",
-                                 "辅助定位错误的信息值: 0, 0", ""},
-                                true}));
+                                qvtest::FatalReportLines("分配 123 字节内存失败!", "0, 0"), true}));
 
 }  // namespace

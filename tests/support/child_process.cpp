@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "text_codec.h"
+#include "gui_test.h"
 
 namespace qvtest {
 
@@ -67,21 +67,26 @@ HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs) {
   }
 }
 
-std::string ReadAndDismissErrorBox(const Started& started, int timeoutMs) {
-  const std::wstring title = qv::WideFromGbk("错误");
+HWND AwaitProcessWindow(const Started& started, const std::wstring& title, int timeoutMs) {
   const DWORD end = GetTickCount() + timeoutMs;
-  HWND box = nullptr;
   for (;;) {
-    box = SearchOnce(started.pid, title);
-    if (box || GetTickCount() >= end) break;
-    // A process that has ended shows no box any more.
-    if (WaitForSingleObject(started.process, 50) == WAIT_OBJECT_0) break;
+    if (HWND found = SearchOnce(started.pid, title)) return found;
+    if (GetTickCount() >= end) return nullptr;
+    // A process that has ended shows no window any more.
+    if (WaitForSingleObject(started.process, 50) == WAIT_OBJECT_0) return nullptr;
   }
-  if (!box) return std::string();
-  wchar_t text[2048] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 2048);
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  return qv::GbkFromWide(text);
+}
+
+::testing::AssertionResult EndsWithZeroWhenItsWindowIsClosed(const std::wstring& commandLine,
+                                                             const std::wstring& title) {
+  const Started started = Start(commandLine);
+  if (!started.process) return ::testing::AssertionFailure() << "not started";
+  HWND window = FindProcessWindow(started.pid, title);
+  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+  const DWORD code = WaitExit(started, window ? 15000 : 0);
+  if (!window) return ::testing::AssertionFailure() << "its window did not show";
+  if (code != 0) return ::testing::AssertionFailure() << "exit code " << code;
+  return ::testing::AssertionSuccess();
 }
 
 std::vector<std::string> SplitAtCrLf(const std::string& text) {
@@ -103,15 +108,8 @@ std::wstring TempLogPath(const wchar_t* prefix) {
 
 std::vector<std::string> ReadLogLines(const std::wstring& path) {
   std::vector<std::string> lines;
-  HANDLE f =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return lines;
-  char buffer[4096];
-  DWORD got = 0;
-  std::string all;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) all.append(buffer, got);
-  CloseHandle(f);
-  std::istringstream in(all);
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);

@@ -1,8 +1,9 @@
 // Helpers for tests that start a program as a whole process and watch it from outside: its
-// windows, its error box, its exit code and the log it writes.
+// windows, its exit code and the log it writes (fatal_report.h reads its error box).
 #pragma once
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -20,12 +21,15 @@ Started Start(const std::wstring& commandLine);
 // process handle.
 DWORD WaitExit(const Started& started, int timeoutMs = 15000);
 
+// Started, its window with this title closed once it shows, and ended with exit code 0.
+::testing::AssertionResult EndsWithZeroWhenItsWindowIsClosed(const std::wstring& commandLine,
+                                                             const std::wstring& title);
+
 // A visible top-level window of the process with exactly this title; looks at least once.
 HWND FindProcessWindow(DWORD pid, const std::wstring& title, int timeoutMs = 15000);
 
-// The text of the process's error box, dismissed with OK; empty when no box came before the time
-// ran out or the process ended.
-std::string ReadAndDismissErrorBox(const Started& started, int timeoutMs = 15000);
+// Likewise, but looking no longer than the process lives.
+HWND AwaitProcessWindow(const Started& started, const std::wstring& title, int timeoutMs = 15000);
 // A text cut at every CR LF; a text without one is a single line.
 std::vector<std::string> SplitAtCrLf(const std::string& text);
 

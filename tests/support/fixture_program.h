@@ -1,18 +1,17 @@
 // What the programs that tests start whole share: their arguments, and a start from a window
-// definition of their own in place of the program's.
+// definition of their own (own_definition.h).
 #pragma once
 
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "own_definition.h"
 #include "quorvel/platform.h"
-#include "runtime.h"
 
 namespace qvtest {
 
@@ -31,20 +30,11 @@ inline std::vector<std::string> FixtureArguments() {
   return arguments;
 }
 
-// Initializes the runtime with the program's own header but `data` as its window definition.
-inline void InitializeWithDefinition(const void* data, uint32_t size) {
-  static ProgramHeader header;  // the runtime keeps using it
-  header = ProgramHeaderRecord;
-  header.templateStart = data;
-  header.templateSize = size;
-  qv::Runtime::Get().Initialize(header);
-}
-
-// Appends one line to the log file at `path`; a program that ends at any moment has written every
-// line before it. Nothing is written when the path is empty or the file cannot be opened.
+// Adds a line to the log file a test named, which it reads back with ReadLogLines; nothing
+// without a path.
 inline void AppendLogLine(const std::string& path, const std::string& line) {
   if (path.empty()) return;
-  FILE* f = std::fopen(path.c_str(), "a");
+  FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) return;
   std::fprintf(f, "%s\n", line.c_str());
   std::fclose(f);

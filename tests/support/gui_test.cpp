@@ -1,7 +1,9 @@
 #include "gui_test.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "gdi.h"
 #include "runtime.h"
 #include "ui/window_ids.h"
 #include "window_unit.h"
@@ -50,14 +52,21 @@ void SleepPumping(int ms) {
   PumpUntil([] { return false; }, ms);
 }
 
+void SendKeyStrokes(const std::vector<KeyStroke>& strokes) {
+  std::vector<INPUT> in(strokes.size());
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = strokes[i].vk;
+    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(strokes[i].vk, MAPVK_VK_TO_VSC));
+    in[i].ki.dwFlags =
+        (strokes[i].up ? KEYEVENTF_KEYUP : 0) | (strokes[i].extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
 namespace {
 void SendKey(WORD vk, bool up, bool extended) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-  SendInput(1, &in, sizeof in);
+  SendKeyStrokes({KeyStroke{vk, up, extended}});
 }
 HWND SettleTarget() {
   HWND h = MainWindowHandle();
@@ -74,9 +83,11 @@ void KeyUp(WORD vk, bool extended) {
   Settle(SettleTarget());
 }
 void PressKey(WORD vk, bool extended) {
-  SendKey(vk, false, extended);
-  SendKey(vk, true, extended);
-  Settle(SettleTarget());
+  PressKeyIn(SettleTarget(), vk, extended);
+}
+void PressKeyIn(HWND window, WORD vk, bool extended) {
+  SendKeyStrokes({KeyStroke{vk, false, extended}, KeyStroke{vk, true, extended}});
+  Settle(window);
 }
 
 void TypeText(const std::wstring& text) {
@@ -115,6 +126,14 @@ void DoubleClickAt(POINT p) {
   MouseAt(p, MOUSEEVENTF_LEFTDOWN);
   MouseAt(p, MOUSEEVENTF_LEFTUP);
   Settle(SettleTarget());
+}
+
+void ClickHere(DWORD downFlag, DWORD upFlag) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = downFlag;
+  in[1].mi.dwFlags = upFlag;
+  SendInput(2, in, sizeof(INPUT));
 }
 
 HWND LoadMainWindow() {
@@ -161,18 +180,20 @@ std::string HexBytes(const std::string& bytes) {
 }
 
 COLORREF ScreenPixel(int x, int y) {
-  HDC dc = GetDC(nullptr);
-  COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return c;
+  qv::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), x, y);
 }
 
-std::string ReadText(UnitId unit) {
-  Text t = PayloadToText(
-      static_cast<uint32_t>(GetUnitProperty(MainWindow, unit, TextProperty, WholeValue)));
-  std::string s = t ? t : "";
-  FreeMemory(t);
-  return s;
+bool PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* p = static_cast<wchar_t*>(GlobalLock(block));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, p);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);  // the clipboard owns the block now
+  CloseClipboard();
+  return true;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {

@@ -11,6 +11,7 @@
 
 #include "object_counts.h"
 #include "quorvel/platform.h"
+#include "unit_text.h"
 
 namespace qvtest {
 
@@ -27,12 +28,26 @@ void PressKey(WORD vk, bool extended = false);
 void KeyDown(WORD vk, bool extended = false);
 void KeyUp(WORD vk, bool extended = false);
 void TypeText(const std::wstring& text);  // KEYEVENTF_UNICODE characters
+// PressKey settled on `window` in place of the main window.
+void PressKeyIn(HWND window, WORD vk, bool extended = false);
+
+struct KeyStroke {
+  WORD vk;
+  bool up;
+  bool extended;
+};
+// Strokes sent in one SendInput and left unsettled: for keys after which the window may be gone
+// or in a modal loop of its own.
+void SendKeyStrokes(const std::vector<KeyStroke>& strokes);
 
 // Real mouse input at a point in screen coordinates.
 void ClickAt(POINT screen);
 // One mouse event there (a move, with `flags` such as MOUSEEVENTF_LEFTDOWN added), unsettled.
 void MouseAt(POINT screen, DWORD flags);
 void DoubleClickAt(POINT screen);
+// A press and release of a mouse button where the pointer stands, e.g. MOUSEEVENTF_RIGHTDOWN
+// and MOUSEEVENTF_RIGHTUP, unsettled.
+void ClickHere(DWORD downFlag, DWORD upFlag);
 
 // Runs the program's whole start-up path once per process (InitializeRuntime with the real
 // header), then loads the main window; destroys it at the end of the test.
@@ -47,8 +62,9 @@ std::string HexBytes(const std::string& bytes);
 // The colour of a pixel of the screen (what the user sees).
 COLORREF ScreenPixel(int x, int y);
 
-// A text property read through the platform's own service, released after the copy.
-std::string ReadText(UnitId unit);
+// Puts a text on the clipboard as another program would; false when the clipboard cannot be
+// opened.
+bool PutOnClipboard(const std::wstring& text);
 
 // The bytes of a file, or nothing when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);

@@ -6,7 +6,7 @@
 
 namespace qvtest {
 
-Capture CaptureScreen(const RECT& screenRect) {
+Capture CaptureDrawing(const RECT& screenRect, const std::function<void(HDC)>& draw) {
   Capture c;
   c.rect = screenRect;
   const int w = c.width(), h = c.height();
@@ -24,7 +24,7 @@ Capture CaptureScreen(const RECT& screenRect) {
   qv::MemoryDC memory(screen.get());
   {
     qv::ScopedSelect selected(memory.get(), dib.get());
-    BitBlt(memory.get(), 0, 0, w, h, screen.get(), screenRect.left, screenRect.top, SRCCOPY);
+    draw(memory.get());
   }
   GdiFlush();
   const uint32_t* p = static_cast<const uint32_t*>(bits);
@@ -34,6 +34,14 @@ Capture CaptureScreen(const RECT& screenRect) {
     c.pixels[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
   }
   return c;
+}
+
+Capture CaptureScreen(const RECT& screenRect) {
+  return CaptureDrawing(screenRect, [&](HDC memory) {
+    qv::WindowDC screen(nullptr);
+    BitBlt(memory, 0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top,
+           screen.get(), screenRect.left, screenRect.top, SRCCOPY);
+  });
 }
 
 }  // namespace qvtest

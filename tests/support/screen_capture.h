@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 namespace qvtest {
@@ -27,5 +28,9 @@ struct Capture {
 
 // Copies `screenRect` as the screen shows it now; no pixels when the rectangle is empty.
 Capture CaptureScreen(const RECT& screenRect);
+
+// What `draw` paints into a memory DC of the rectangle's size (origin at its top-left), as a
+// capture of that rectangle: to compare the screen with a picture drawn as it should look.
+Capture CaptureDrawing(const RECT& screenRect, const std::function<void(HDC)>& draw);
 
 }  // namespace qvtest

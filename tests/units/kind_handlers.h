@@ -1,10 +1,6 @@
-// Handlers that the unit-kinds test window binds: each notes its event in order.
+// Handlers that the unit-kinds test window binds: each notes its event and its unit in the one
+// event record (tests/support/event_recorder.h).
 #pragma once
-
-#include <windows.h>
-
-#include <string>
-#include <vector>
 
 #include "quorvel/platform.h"
 
@@ -13,10 +9,3 @@ EventResult PlainGotFocus(const EventArgs& args);
 EventResult PlainLostFocus(const EventArgs& args);
 EventResult DefaultClicked(const EventArgs& args);
 EventResult EditLostFocus(const EventArgs& args);
-
-namespace kindtest {
-// The events in the order they were raised, e.g. "plain:clicked".
-std::vector<std::string>& EventLog();
-// The window that held the keyboard focus when PlainButton last raised EventClicked.
-HWND& FocusAtPlainClick();
-}  // namespace kindtest

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "main_window_test.h"
 #include "picture.h"
 #include "quorvel/platform.h"
+#include "screen_areas.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
-#include "unit_test_support.h"
 
 namespace {
 
@@ -23,43 +24,26 @@ using qvtest::CaptureScreen;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-class MainWindowUnits : public ::testing::Test {
+class MainWindowUnits : public qvtest::ShownMainWindowTest {
  protected:
-  void SetUp() override {
-    unittest::ParkMouse();
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-    unittest::LetPaintsReachScreen(window_);
-  }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
-
-  static void Write(UnitId unit, const char* text) {
-    SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text), 0);
-  }
-  Capture Shown(const RECT& screenRect) {
-    unittest::LetPaintsReachScreen(window_);
-    return CaptureScreen(screenRect);
-  }
   // A block of the client area, given in client coordinates, on the screen.
   RECT ClientBlock(int left, int top, int right, int bottom) const {
     RECT client;
     GetClientRect(window_, &client);
     RECT r{left, top, right, bottom};
     IntersectRect(&r, &r, &client);
-    return unittest::ClientToScreenRect(window_, r);
+    return qvtest::ClientToScreenRect(window_, r);
   }
   RECT Client() const {
     RECT client;
     GetClientRect(window_, &client);
-    return unittest::ClientToScreenRect(window_, client);
+    return qvtest::ClientToScreenRect(window_, client);
   }
   POINT ToScreen(int x, int y) const {
     POINT p{x, y};
     ClientToScreen(window_, &p);
     return p;
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- the button ------------------------------------------------------------------------------
@@ -110,7 +94,7 @@ TEST_F(MainWindowUnits, ButtonFaceShowsThePictureAtItsOwnSizeCentred) {
   GetClientRect(button, &client);
   ASSERT_EQ(client.right, 65);
   ASSERT_EQ(client.bottom, 64);
-  const Capture face = Shown(unittest::ClientToScreenRect(button, client));
+  const Capture face = Shown(qvtest::ClientToScreenRect(button, client));
 
   // Centred: across, (65 - 65) / 2 = 0; up and down, (64 - 65) / 2 rounds to 0 or -1. Sample
   // points over the middle of the face show the picture's pixels there, the frame aside.
@@ -132,8 +116,8 @@ TEST_F(MainWindowUnits, ButtonFaceShowsThePictureAtItsOwnSizeCentred) {
 TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
   const RECT strip = ClientBlock(24, 120, 432, 144);
   const Capture hints = Shown(strip);
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   const Capture background = Shown(strip);
   ASSERT_FALSE(hints == background);
 
@@ -143,7 +127,7 @@ TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
     for (int x = strip.left; x < strip.right; ++x) {
       const COLORREF shown = hints.At(x, y), beneath = background.At(x, y);
       if (shown == beneath) continue;
-      if (!unittest::IsBlendToward(shown, beneath, kRed)) ++notBlends;
+      if (!qvtest::IsBlendToward(shown, beneath, kRed)) ++notBlends;
       const bool pureRed =
           GetRValue(shown) >= 200 && GetGValue(shown) <= 70 && GetBValue(shown) <= 70;
       const int clientX = x - origin.x;
@@ -158,7 +142,7 @@ TEST_F(MainWindowUnits, HintsShowAsRedGlyphsOverTheUntouchedBackground) {
   EXPECT_EQ(realInkPastItsText, 0);
 
   // Left aligned: each text starts at its label's left edge, give or take a glyph's side bearing.
-  const RECT ink = unittest::DifferenceBounds(hints, background);
+  const RECT ink = qvtest::DifferenceBounds(hints, background);
   EXPECT_LE(ink.left - origin.x, 24 + 4);
   EXPECT_GE(ink.left - origin.x, 24);
   EXPECT_GE(ink.top - origin.y, 120);
@@ -199,27 +183,27 @@ TEST_F(MainWindowUnits, RewritingOneResultLabelKeepsTheOthersTextInTheSharedStri
   const char* const realShort = "实岁： 1";
   const char* const nominal = "虚岁： 12";
 
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   const Capture background = Shown(strip);
-  Write(RealAgeLabel, realLong);
+  qvtest::WriteText(RealAgeLabel, realLong);
   const Capture realOnly = Shown(strip);
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, nominal);
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, nominal);
   const Capture nominalOnly = Shown(strip);
   ASSERT_FALSE(realOnly == background) << "RealAgeLabel's text does not reach the strip";
   ASSERT_FALSE(nominalOnly == background);
 
-  Write(RealAgeLabel, realLong);
+  qvtest::WriteText(RealAgeLabel, realLong);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly, &nominalOnly}))
       << "writing RealAgeLabel";
-  Write(NominalAgeLabel, nominal);
+  qvtest::WriteText(NominalAgeLabel, nominal);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly, &nominalOnly}))
       << "rewriting NominalAgeLabel";
-  Write(RealAgeLabel, realShort);
+  qvtest::WriteText(RealAgeLabel, realShort);
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&nominalOnly})) << "shortening RealAgeLabel";
-  Write(RealAgeLabel, realLong);
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, realLong);
+  qvtest::WriteText(NominalAgeLabel, "");
   EXPECT_TRUE(ShowsExactly(Shown(strip), background, {&realOnly})) << "emptying NominalAgeLabel";
 }
 
@@ -235,8 +219,8 @@ TEST_F(MainWindowUnits, EmptyTextsLeaveNothingButTheWindowBackground) {
   EXPECT_TRUE(Shown(band) == hints);
   ASSERT_FALSE(hints == windowAlone);
 
-  Write(RealAgeLabel, "");
-  Write(NominalAgeLabel, "");
+  qvtest::WriteText(RealAgeLabel, "");
+  qvtest::WriteText(NominalAgeLabel, "");
   EXPECT_TRUE(Shown(band) == windowAlone);
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), "");
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "");
@@ -256,7 +240,7 @@ TEST_P(CaptionWrite, ChangesNoPixelOutsideTheLabel) {
   GetWindowRect(qvtest::UnitHandle(c.label), &label);
   GetWindowRect(qvtest::UnitHandle(BirthYearEdit), &edit);  // its caret blinks
   const Capture before = Shown(client);
-  Write(c.label, c.text);
+  qvtest::WriteText(c.label, c.text);
   const Capture after = Shown(client);
 
   int changedOutside = 0, changedInside = 0;
@@ -284,7 +268,7 @@ TEST_F(MainWindowUnits, TenThousandCaptionWritesLeaveNoGdiOrUserObjectBehind) {
   const char* const texts[] = {"实岁： 30", "", "虚岁： 31", "实岁： 1234567890"};
   auto writeMany = [&](int count) {
     for (int i = 0; i < count; ++i) {
-      Write(i % 2 ? NominalAgeLabel : RealAgeLabel, texts[i % 4]);
+      qvtest::WriteText(i % 2 ? NominalAgeLabel : RealAgeLabel, texts[i % 4]);
       if (i % 64 == 0) qvtest::PumpPending();  // the labels' own paints from the loop
     }
     qvtest::Settle(window_);
@@ -312,14 +296,14 @@ TEST_F(MainWindowUnits, ReadingACaptionGivesANewCopyOrNoTextWhenEmpty) {
   // The label keeps a copy: the caller's text may be changed and released at once.
   Text mine = static_cast<Text>(AllocateMemory(16));
   std::strcpy(mine, "实岁： 5");
-  Write(NominalAgeLabel, mine);
+  qvtest::WriteText(NominalAgeLabel, mine);
   std::memset(mine, 'X', 8);
   FreeMemory(mine);
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "实岁： 5");
   EXPECT_EQ(qv::WindowTextGbk(qvtest::UnitHandle(NominalAgeLabel)), "实岁： 5");
 
   for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
-    Write(NominalAgeLabel, empty);
+    qvtest::WriteText(NominalAgeLabel, empty);
     EXPECT_EQ(GetUnitProperty(MainWindow, NominalAgeLabel, TextProperty, WholeValue), 0u);
   }
 }
@@ -346,7 +330,7 @@ TEST_F(MainWindowUnits, LabelsAreTransparentChildWindowsThatNeverTakeTheFocus) {
     qvtest::ClickAt(at);
     EXPECT_EQ(GetFocus(), qvtest::UnitHandle(CalculateButton));
   }
-  unittest::ParkMouse();
+  qvtest::ParkMouse();
 }
 
 }  // namespace

@@ -9,60 +9,24 @@
 #include <vector>
 
 #include "child_process.h"
+#include "event_recorder.h"
+#include "fatal_report.h"
 #include "gdi.h"
 #include "gui_test.h"
 #include "kind_handlers.h"
+#include "main_window_test.h"
+#include "own_definition.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
+#include "screen_areas.h"
 #include "text_codec.h"
 #include "ui/window_ids.h"
-#include "unit_test_support.h"
 
 extern const unsigned char KindsTemplateData[];
 extern const uint32_t KindsTemplateSize;
 extern const Handler KindsHandlers[];
 
-namespace kindtest {
-std::vector<std::string>& EventLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-HWND& FocusAtPlainClick() {
-  static HWND focus = nullptr;
-  return focus;
-}
-}  // namespace kindtest
-
 namespace {
-EventResult Note(const char* event) {
-  kindtest::EventLog().push_back(event);
-  return NoEventResult;
-}
-}  // namespace
-
-EventResult PlainClicked(const EventArgs&) {
-  kindtest::FocusAtPlainClick() = GetFocus();
-  return Note("plain:clicked");
-}
-EventResult PlainGotFocus(const EventArgs&) {
-  return Note("plain:gotfocus");
-}
-EventResult PlainLostFocus(const EventArgs&) {
-  return Note("plain:lostfocus");
-}
-EventResult DefaultClicked(const EventArgs&) {
-  return Note("default:clicked");
-}
-EventResult EditLostFocus(const EventArgs&) {
-  return Note("edit:lostfocus");
-}
-
-namespace {
-
-using qvtest::Capture;
-using Log = std::vector<std::string>;
-
-constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
 
 constexpr UnitId PlainButton = 0x16010101, DefaultPushButton = 0x16010102,
                  BrokenJpegButton = 0x16010103, NotAPictureButton = 0x16010104,
@@ -71,46 +35,56 @@ constexpr UnitId StockFontLabel = 0x16010110, ShortFontLabel = 0x16010111, SimHe
                  Effect1Label = 0x16010120, Effect2Label = 0x16010121, Effect3Label = 0x16010122,
                  WrapLabel = 0x16010123, DefaultsLabel = 0x16010124, OverButtonLabel = 0x16010125;
 
-ProgramHeader g_header;
+HWND g_focusAtPlainClick = nullptr;  // where the keyboard focus was when PlainButton was clicked
 
-class UnitKinds : public ::testing::Test {
+}  // namespace
+
+EventResult PlainClicked(const EventArgs&) {
+  g_focusAtPlainClick = GetFocus();
+  return qvtest::RecordEvent(EventClicked, {}, PlainButton);
+}
+EventResult PlainGotFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventGotFocus, {}, PlainButton);
+}
+EventResult PlainLostFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventLostFocus, {}, PlainButton);
+}
+EventResult DefaultClicked(const EventArgs&) {
+  return qvtest::RecordEvent(EventClicked, {}, DefaultPushButton);
+}
+EventResult EditLostFocus(const EventArgs&) {
+  return qvtest::RecordEvent(EventLostFocus, {}, KindsEdit);
+}
+
+namespace {
+
+using qvtest::Capture;
+using Events = std::vector<qvtest::RecordedEvent>;
+
+constexpr COLORREF kBackground = RGB(0x80, 0x80, 0x80);
+
+class UnitKinds : public qvtest::ShownMainWindowTest {
  protected:
   static void SetUpTestSuite() {
-    qv::Runtime& rt = qv::Runtime::Get();
-    if (rt.initialized()) return;
-    g_header = ProgramHeaderRecord;
-    g_header.handlerBase = KindsHandlers;
-    g_header.templateStart = KindsTemplateData;
-    g_header.templateSize = KindsTemplateSize;
-    rt.Initialize(g_header);
+    qvtest::InitializeWithDefinition(KindsTemplateData, KindsTemplateSize, KindsHandlers);
   }
   void SetUp() override {
-    unittest::ParkMouse();
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-    unittest::LetPaintsReachScreen(window_);
-    kindtest::EventLog().clear();
+    ShownMainWindowTest::SetUp();
+    qvtest::ClearRecordedEvents();
   }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
 
   static HWND Unit(UnitId id) { return qvtest::UnitHandle(id); }
   void Focus(UnitId id) {
     SetFocus(Unit(id));
     qvtest::Settle(window_);
     ASSERT_EQ(GetFocus(), Unit(id));
-    kindtest::EventLog().clear();
-  }
-  Capture Shown(HWND w) {
-    unittest::LetPaintsReachScreen(window_);
-    return qvtest::CaptureScreen(unittest::VisibleScreenRect(w));
+    qvtest::ClearRecordedEvents();
   }
   static POINT Middle(HWND w) {
     RECT r;
     GetWindowRect(w, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- the button's events ---------------------------------------------------------------------
@@ -118,14 +92,14 @@ class UnitKinds : public ::testing::Test {
 TEST_F(UnitKinds, SpaceOnTheFocusedButtonClicksItOnce) {
   Focus(PlainButton);
   qvtest::PressKey(VK_SPACE);
-  EXPECT_EQ(kindtest::EventLog(), Log{"plain:clicked"});
+  EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventClicked, {}, PlainButton}}));
 }
 
 TEST_F(UnitKinds, EnterOnAFocusedPlainPushButtonDoesNothing) {
   EnableWindow(Unit(DefaultPushButton), FALSE);  // no default push button for Enter to click
   Focus(PlainButton);
   qvtest::PressKey(VK_RETURN);
-  EXPECT_EQ(kindtest::EventLog(), Log{});
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{});
   EXPECT_EQ(GetFocus(), Unit(PlainButton));
 }
 
@@ -137,29 +111,26 @@ TEST_F(UnitKinds, EnterClicksTheDefaultPushButtonOnceWhereverTheFocusIs) {
     SCOPED_TRACE(focused);
     Focus(focused);
     qvtest::PressKey(VK_RETURN);
-    EXPECT_EQ(kindtest::EventLog(), Log{"default:clicked"});
+    EXPECT_EQ(qvtest::RecordedEvents(), (Events{{EventClicked, {}, DefaultPushButton}}));
     EXPECT_EQ(GetFocus(), Unit(focused));
   }
 }
 
 TEST_F(UnitKinds, AltWithTheLetterACaptionMarksClicksThatButtonOnce) {
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("&Go"), 0);
+  qvtest::WriteText(PlainButton, "&Go");
   Focus(KindsEdit);
-  kindtest::EventLog().clear();
+  qvtest::ClearRecordedEvents();
   for (WORD key : {WORD('X'), WORD('G')}) {
     qvtest::KeyDown(VK_MENU);
     qvtest::PressKey(key);
     qvtest::KeyUp(VK_MENU);
   }
-  Log plain;
-  for (const std::string& e : kindtest::EventLog())
-    if (e.rfind("plain:", 0) == 0) plain.push_back(e);
-  EXPECT_EQ(plain, Log{"plain:clicked"});
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton), (Events{{EventClicked, {}, PlainButton}}));
   // The release of Alt after a taken key opens no menu: the next key still reaches the box.
   qvtest::PressKey('7');
   EXPECT_EQ(GetFocus(), Unit(KindsEdit));
   EXPECT_EQ(qvtest::ReadText(KindsEdit).back(), '7');
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("普通"), 0);
+  qvtest::WriteText(PlainButton, "普通");
 }
 
 TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
@@ -175,40 +146,38 @@ TEST_F(UnitKinds, APressReleasedOutsideTheButtonIsNoClick) {
   qvtest::Settle(window_);
   qvtest::MouseAt(off, MOUSEEVENTF_LEFTUP);
   qvtest::Settle(window_);
-  unittest::ParkMouse();
-  const Log& log = kindtest::EventLog();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "plain:clicked"), 0);
+  qvtest::ParkMouse();
+  EXPECT_EQ(qvtest::CountRecorded({EventClicked, {}, PlainButton}), 0);
   EXPECT_EQ(GetFocus(), Unit(PlainButton)) << "the press itself takes the focus";
 }
 
 TEST_F(UnitKinds, AMouseClickTakesTheFocusFromTheBoxBeforeTheClickIsRaised) {
   Focus(KindsEdit);
-  kindtest::FocusAtPlainClick() = nullptr;
+  g_focusAtPlainClick = nullptr;
   qvtest::ClickAt(Middle(Unit(PlainButton)));
-  unittest::ParkMouse();
-  Log plain;
-  const Log& log = kindtest::EventLog();
-  std::copy_if(log.begin(), log.end(), std::back_inserter(plain),
-               [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
-  EXPECT_EQ(plain, (Log{"plain:gotfocus", "plain:clicked"}));
-  EXPECT_EQ(kindtest::FocusAtPlainClick(), Unit(PlainButton));
+  qvtest::ParkMouse();
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton),
+            (Events{{EventGotFocus, {}, PlainButton}, {EventClicked, {}, PlainButton}}));
+  EXPECT_EQ(g_focusAtPlainClick, Unit(PlainButton));
   // The box raises its own EventLostFocus; where it does, it comes first.
-  auto lost = std::find(log.begin(), log.end(), "edit:lostfocus");
+  const Events log = qvtest::RecordedEvents();
+  auto lost =
+      std::find(log.begin(), log.end(), qvtest::RecordedEvent{EventLostFocus, {}, KindsEdit});
   if (lost != log.end()) {
-    EXPECT_LT(lost - log.begin(), std::find(log.begin(), log.end(), "plain:clicked") - log.begin());
+    EXPECT_LT(lost - log.begin(), std::find(log.begin(), log.end(),
+                                            qvtest::RecordedEvent{EventClicked, {}, PlainButton}) -
+                                      log.begin());
   }
 
   Focus(KindsEdit);
-  EXPECT_EQ(kindtest::EventLog(), Log{}) << "EventLostFocus of the button is raised on leaving";
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{})
+      << "EventLostFocus of the button is raised on leaving";
   SetFocus(Unit(PlainButton));
   qvtest::Settle(window_);
   SetFocus(Unit(KindsEdit));
   qvtest::Settle(window_);
-  Log buttonEvents;
-  std::copy_if(kindtest::EventLog().begin(), kindtest::EventLog().end(),
-               std::back_inserter(buttonEvents),
-               [](const std::string& e) { return e.rfind("plain:", 0) == 0; });
-  EXPECT_EQ(buttonEvents, (Log{"plain:gotfocus", "plain:lostfocus"}));
+  EXPECT_EQ(qvtest::RecordedEventsOf(PlainButton),
+            (Events{{EventGotFocus, {}, PlainButton}, {EventLostFocus, {}, PlainButton}}));
 }
 
 // --- the button's picture, caption and defaults ----------------------------------------------
@@ -260,10 +229,10 @@ TEST_F(UnitKinds, AButtonWithoutSettingsTakesEveryDefault) {
 
 TEST_F(UnitKinds, AButtonsCaptionIsItsTextProperty) {
   EXPECT_EQ(qvtest::ReadText(PlainButton), "普通");
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, TextToPayload("再算一次"), 0);
+  qvtest::WriteText(PlainButton, "再算一次");
   EXPECT_EQ(qvtest::ReadText(PlainButton), "再算一次");
   EXPECT_EQ(qv::WindowTextGbk(Unit(PlainButton)), "再算一次");
-  SetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue, 0, 0);
+  qvtest::WriteText(PlainButton, nullptr);
   EXPECT_EQ(GetUnitProperty(MainWindow, PlainButton, TextProperty, WholeValue), 0u);
   EXPECT_EQ(GetWindowTextLengthW(Unit(PlainButton)), 0);
 }
@@ -275,7 +244,7 @@ TEST_F(UnitKinds, ClosingTheWindowReleasesTheButtonsFontsAndPictures) {
   qvtest::DestroyMainWindow();
   const long before = qvtest::GdiObjectCount();
   qvtest::LoadMainWindow();
-  unittest::LetPaintsReachScreen(qvtest::MainWindowHandle());
+  qvtest::LetPaintsReachScreen(qvtest::MainWindowHandle());
   EXPECT_GT(qvtest::GdiObjectCount(), before);
   qvtest::DestroyMainWindow();
   EXPECT_EQ(qvtest::GdiObjectCount(), before);
@@ -289,10 +258,10 @@ TEST_F(UnitKinds, ALabelFontRecordOfTheWrongLengthDrawsInTheStockGuiFont) {
   const Capture shortRecord = Shown(Unit(ShortFontLabel));
   const Capture simHei = Shown(Unit(SimHeiLabel));
   ASSERT_EQ(stock.pixels.size(), shortRecord.pixels.size());
-  const RECT stockInk = unittest::InkBounds(stock, kBackground);
+  const RECT stockInk = qvtest::InkBounds(stock, kBackground);
   ASSERT_FALSE(IsRectEmpty(&stockInk));
   EXPECT_TRUE(stock.pixels == shortRecord.pixels);
-  const RECT simHeiInk = unittest::InkBounds(simHei, kBackground);
+  const RECT simHeiInk = qvtest::InkBounds(simHei, kBackground);
   EXPECT_GT(simHeiInk.bottom - simHeiInk.top, stockInk.bottom - stockInk.top + 4);
 }
 
@@ -307,26 +276,17 @@ class LabelLook : public UnitKinds, public ::testing::WithParamInterface<LookCas
 
 // The label drawn as it should look, with the stock GUI font on the window's grey.
 Capture Expected(const LookCase& c, const RECT& screenRect, const std::wstring& text) {
-  Capture expected;
-  expected.rect = screenRect;
-  const int w = expected.width(), h = expected.height();
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  qv::WindowDC screen(nullptr);
-  void* bits = nullptr;
-  qv::OwnedBitmap dib(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  qv::MemoryDC dc(screen.get());
-  {
-    qv::ScopedSelect bitmap(dc.get(), dib.get());
-    qv::ScopedSelect font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+  const int w = screenRect.right - screenRect.left, h = screenRect.bottom - screenRect.top;
+  return qvtest::CaptureDrawing(screenRect, [&](HDC dc) {
+    qv::ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
     RECT all{0, 0, w, h};
     qv::OwnedBrush grey(CreateSolidBrush(kBackground));
-    FillRect(dc.get(), &all, grey.get());
-    qv::ScopedBkMode transparent(dc.get(), TRANSPARENT);
+    FillRect(dc, &all, grey.get());
+    qv::ScopedBkMode transparent(dc, TRANSPARENT);
     auto draw = [&](COLORREF color, int dx, int dy) {
       RECT r{dx, dy, w + dx, h + dy};
-      SetTextColor(dc.get(), color);
-      DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, c.format);
+      SetTextColor(dc, color);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, c.format);
     };
     switch (c.effect) {
       case 1: draw(RGB(255, 255, 255), 1, 1), draw(c.color, 0, 0); break;
@@ -334,12 +294,7 @@ Capture Expected(const LookCase& c, const RECT& screenRect, const std::wstring& 
       case 3: draw(RGB(0, 0, 0), 2, 2), draw(c.color, 0, 0); break;
       default: draw(c.color, 0, 0); break;
     }
-  }
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i)
-    expected.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-  return expected;
+  });
 }
 
 TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
@@ -347,7 +302,7 @@ TEST_P(LabelLook, DrawsItsEffectCopyAndTextWhereItsSettingsPlaceThem) {
   HWND label = Unit(c.label);
   const Capture shown = Shown(label);
   const Capture expected = Expected(c, shown.rect, qv::WideFromGbk(qvtest::ReadText(c.label)));
-  const RECT ink = unittest::InkBounds(shown, kBackground);
+  const RECT ink = qvtest::InkBounds(shown, kBackground);
   ASSERT_FALSE(IsRectEmpty(&ink));
   int differing = 0;
   for (size_t i = 0; i < shown.pixels.size(); ++i)
@@ -369,18 +324,18 @@ TEST_F(UnitKinds, ACaptionWriteRepaintsTheWindowsBeneathTheLabel) {
   RECT area;
   GetWindowRect(Unit(CoveredButton), &area);
   ShowWindow(label, SW_HIDE);
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::LetPaintsReachScreen(window_);
   const Capture buttonAlone = qvtest::CaptureScreen(area);
   ShowWindow(label, SW_SHOWNA);
   // The label's text drawn over the button's face, which the window's own background paint
   // cannot reach: only a paint of the button itself clears it.
   qvtest::Settle(window_);
   RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::LetPaintsReachScreen(window_);
   ASSERT_FALSE(qvtest::CaptureScreen(area) == buttonAlone);
 
-  SetUnitProperty(MainWindow, OverButtonLabel, TextProperty, WholeValue, TextToPayload(""), 0);
-  unittest::LetPaintsReachScreen(window_);
+  qvtest::WriteText(OverButtonLabel, "");
+  qvtest::LetPaintsReachScreen(window_);
   EXPECT_TRUE(qvtest::CaptureScreen(area) == buttonAlone);
 }
 
@@ -430,7 +385,7 @@ TEST_F(UnitKinds, ACaptionWriteRedrawsTheOverlappingWindowsBottomToTopEachBefore
   qvtest::Settle(window_);
   PaintLog().clear();
 
-  SetUnitProperty(MainWindow, StockFontLabel, TextProperty, WholeValue, TextToPayload("new"), 0);
+  qvtest::WriteText(StockFontLabel, "new");
   const std::vector<HWND> duringWrite = PaintLog();
   qvtest::Settle(window_);
   const std::vector<HWND> afterLoop(PaintLog().begin() + duringWrite.size(), PaintLog().end());
@@ -453,11 +408,6 @@ TEST_F(UnitKinds, ALabelPaintsNothingWhenAskedToEraseItsBackground) {
 
 // --- records that cannot be read -------------------------------------------------------------
 
-using qvtest::FindProcessWindow;
-using qvtest::Start;
-using qvtest::Started;
-using qvtest::WaitExit;
-
 struct FailureCase {
   const wchar_t* window;
   const char* info;
@@ -467,14 +417,10 @@ class UnreadableRecord : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(UnreadableRecord, FailsTheLoadWithTheStartWindowReportAndExitCodeMinusOne) {
   const FailureCase& c = GetParam();
-  Started s = Start(std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window);
-  ASSERT_TRUE(s.process);
-  const std::string report = qvtest::ReadAndDismissErrorBox(s);
-  ASSERT_FALSE(report.empty()) << "no error box";
-  EXPECT_NE(report.find("错误信息：载入启动窗口失败\r\n"), std::string::npos) << report;
-  EXPECT_NE(report.find(std::string("辅助定位错误的信息值: ") + c.info + ", 0"), std::string::npos)
-      << report;
-  EXPECT_EQ(WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvtest::EndsWithFatalReport(
+      std::wstring(L"" UNITS_FIXTURE_EXE L" ") + c.window,
+      qvtest::FatalReportLines("载入启动窗口失败", std::string(c.info) + ", 0",
+                               qvtest::WindowTagLines("", ""))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,
@@ -484,12 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecord,
                                            FailureCase{L"52010204", "1375797764"}));  // label short
 
 TEST(ReadableRecord, SettingsOfVersionZeroLoadTheWindow) {
-  Started s = Start(L"" UNITS_FIXTURE_EXE L" 52010205");
-  ASSERT_TRUE(s.process);
-  HWND window = FindProcessWindow(s.pid, L"Version0Units");
-  ASSERT_TRUE(window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitExit(s), 0u);
+  EXPECT_TRUE(qvtest::EndsWithZeroWhenItsWindowIsClosed(L"" UNITS_FIXTURE_EXE L" 52010205",
+                                                        L"Version0Units"));
 }
 
 }  // namespace

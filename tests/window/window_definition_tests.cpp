@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "event_recorder.h"
 #include "gui_test.h"
+#include "own_definition.h"
 #include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -29,58 +31,53 @@ constexpr WindowId kPictureOnce = 0x52010101, kPictureTiled = 0x52010102,
                    kEnterMovesFocus = 0x5201010B, kExtras = 0x5201010C, kFrameless = 0x5201010D;
 constexpr COLORREF kFill = RGB(0xFF, 0x00, 0xFF);  // the test windows' BackgroundColor
 
-std::vector<std::string> g_log;
-bool g_keepOpen = false;
-
 }  // namespace
 
 void OnCreated() {
-  g_log.push_back("created");
+  qvtest::RecordEvent(EventCreated);
 }
 EventResult OnCloseAsked(const EventArgs&) {
-  g_log.push_back("close-asked");
-  return NoEventResult;
+  return qvtest::RecordEvent(EventCloseAsked);
 }
 void OnDestroyed() {
-  g_log.push_back("destroyed");
+  qvtest::RecordEvent(EventDestroyed);
 }
 void OnMoved() {
-  g_log.push_back("moved");
+  qvtest::RecordEvent(EventMoved);
 }
 void OnResized() {
-  g_log.push_back("resized");
+  qvtest::RecordEvent(EventResized);
 }
 void OnActivated() {
-  g_log.push_back("activated");
+  qvtest::RecordEvent(EventActivated);
 }
 void OnDeactivated() {
-  g_log.push_back("deactivated");
+  qvtest::RecordEvent(EventDeactivated);
 }
 void OnFirstActivated() {
-  g_log.push_back("first-activated");
+  qvtest::RecordEvent(EventFirstActivated);
 }
 void OnShown() {
-  g_log.push_back("shown");
+  qvtest::RecordEvent(EventShown);
 }
 void OnHidden() {
-  g_log.push_back("hidden");
+  qvtest::RecordEvent(EventHidden);
 }
 EventResult OnClosing(const EventArgs&) {
-  g_log.push_back("closing");
-  return g_keepOpen ? MakeEventResult(0) : NoEventResult;
+  return qvtest::RecordEvent(EventClosing);
 }
 void OnGotFocus() {
-  g_log.push_back("got-focus");
+  qvtest::RecordEvent(EventGotFocus);
 }
 void OnLostFocus() {
-  g_log.push_back("lost-focus");
+  qvtest::RecordEvent(EventLostFocus);
 }
 void OnCreatedDestroy() {
-  g_log.push_back("created");
+  qvtest::RecordEvent(EventCreated);
   DestroyWindow(qv::Runtime::Get().FindLoadedWindow(kDestroyedWhileCreated)->hwnd());
 }
 void OnEditKeyDown(int32_t key, int32_t) {
-  g_log.push_back("key-down " + std::to_string(key));
+  qvtest::RecordEvent(EventKeyDown, {key});
 }
 
 namespace {
@@ -94,19 +91,16 @@ qv::DecodedPicture Decode(const wchar_t* path) {
 class TestWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.handlerBase = WindowTestHandlers;
-    header.templateStart = WindowTestTemplateData;
-    header.templateSize = WindowTestTemplateSize;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
+    qvtest::InitializeWithDefinition(WindowTestTemplateData, WindowTestTemplateSize,
+                                     WindowTestHandlers);
   }
 
   void TearDown() override {
     if (loaded_ && qv::Runtime::Get().FindLoadedWindow(loaded_))
       DestroyWindow(qv::Runtime::Get().FindLoadedWindow(loaded_)->hwnd());
     qvtest::PumpPending();
-    g_log.clear();
-    g_keepOpen = false;
+    qvtest::ClearRecordedEvents();
+    qvtest::ClearEventResults();
   }
 
   HWND Load(WindowId id) {
@@ -239,39 +233,26 @@ TEST_F(TestWindow, APaintDecodesNothingAgainAndCopiesOnlyTheTilesMeetingItsArea)
   CheckTiled(qvtest::CaptureClient(h), Decode(ASSETS_DIR L"/button.jpg"));
 }
 
-size_t Count(const std::vector<std::string>& log, const std::string& line) {
-  return static_cast<size_t>(std::count(log.begin(), log.end(), line));
-}
+using Events = std::vector<qvtest::RecordedEvent>;
 
-// Whether `order` appears in `log` in this order, with anything in between.
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& order) {
-  auto at = log.begin();
-  for (const std::string& line : order) {
-    at = std::find(at, log.end(), line);
-    if (at == log.end()) return false;
-    ++at;
-  }
-  return true;
-}
-
-std::string Joined(const std::vector<std::string>& log) {
-  std::string s;
-  for (const std::string& line : log) s += line + "; ";
-  return s;
+std::string Recorded() {
+  return ::testing::PrintToString(qvtest::RecordedEvents());
 }
 
 TEST_F(TestWindow, LoadingRaisesCreatedThenMovedAndResizedOnceEachThenShowsTheWindow) {
   loaded_ = kEvents;
   LoadWindow(kEvents);
-  const std::vector<std::string> log = g_log;
-  ASSERT_GE(log.size(), 3u) << Joined(log);
-  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
-            (std::vector<std::string>{"created", "moved", "resized"}))
-      << Joined(log);
-  EXPECT_EQ(Count(log, "moved"), 1u) << Joined(log);
-  EXPECT_EQ(Count(log, "resized"), 1u) << Joined(log);
-  EXPECT_TRUE(InOrder(log, {"resized", "shown", "first-activated", "activated"})) << Joined(log);
-  EXPECT_EQ(Count(log, "first-activated"), 1u);
+  const Events log = qvtest::RecordedEvents();
+  ASSERT_GE(log.size(), 3u) << Recorded();
+  EXPECT_EQ(Events(log.begin(), log.begin() + 3),
+            (Events{{EventCreated}, {EventMoved}, {EventResized}}))
+      << Recorded();
+  EXPECT_EQ(qvtest::CountRecorded(EventMoved), 1) << Recorded();
+  EXPECT_EQ(qvtest::CountRecorded(EventResized), 1) << Recorded();
+  EXPECT_TRUE(
+      qvtest::RecordedInOrder({EventResized, EventShown, EventFirstActivated, EventActivated}))
+      << Recorded();
+  EXPECT_EQ(qvtest::CountRecorded(EventFirstActivated), 1);
   HWND h = qv::Runtime::Get().FindLoadedWindow(kEvents)->hwnd();
   EXPECT_TRUE(IsWindowVisible(h));
 }
@@ -279,61 +260,50 @@ TEST_F(TestWindow, LoadingRaisesCreatedThenMovedAndResizedOnceEachThenShowsTheWi
 TEST_F(TestWindow, MovingMinimisingAndClosingRaiseTheirEvents) {
   HWND h = Load(kEvents);
   ASSERT_TRUE(h);
-  g_log.clear();
+  qvtest::ClearRecordedEvents();
   SetWindowPos(h, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   qvtest::Settle(h);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"moved"}));
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{{EventMoved}});
 
-  g_log.clear();
+  qvtest::ClearRecordedEvents();
   SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   qvtest::Settle(h);
-  EXPECT_EQ(Count(g_log, "resized"), 1u) << Joined(g_log);
-  g_log.clear();
+  EXPECT_EQ(qvtest::CountRecorded(EventResized), 1) << Recorded();
+  qvtest::ClearRecordedEvents();
   SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
   qvtest::Settle(h);
-  EXPECT_EQ(Count(g_log, "resized"), 1u) << Joined(g_log);
-  EXPECT_EQ(Count(g_log, "first-activated"), 0u) << Joined(g_log);
+  EXPECT_EQ(qvtest::CountRecorded(EventResized), 1) << Recorded();
+  EXPECT_EQ(qvtest::CountRecorded(EventFirstActivated), 0) << Recorded();
 
-  g_keepOpen = true;
-  g_log.clear();
+  qvtest::SetEventResult(EventClosing, MakeEventResult(0));
+  qvtest::ClearRecordedEvents();
   SendMessageW(h, WM_CLOSE, 0, 0);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"closing"}));
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{{EventClosing}});
   EXPECT_TRUE(IsWindow(h));
-  g_keepOpen = false;
-  g_log.clear();
+  qvtest::ClearEventResults();
+  qvtest::ClearRecordedEvents();
   SendMessageW(h, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(InOrder(g_log, {"closing", "close-asked", "destroyed"})) << Joined(g_log);
+  EXPECT_TRUE(qvtest::RecordedInOrder({EventClosing, EventCloseAsked, EventDestroyed}))
+      << Recorded();
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kEvents), nullptr);
 }
 
-// SendInput as qvtest::PressKey does, settled on this window (the helpers settle on the main
-// window, which these tests never load).
-void Press(HWND window, WORD vk) {
-  INPUT in[2]{};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = vk;
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(2, in, sizeof(INPUT));
-  qvtest::Settle(window);
-}
-
+// Keys are settled on this window: these tests never load the main window.
 TEST_F(TestWindow, KeysTheWindowTakesRaiseNoKeyEventOthersReachTheUnit) {
   HWND h = Load(kEvents);
   ASSERT_TRUE(h);
   HWND edit = qv::Runtime::Get().FindLoadedWindow(kEvents)->FindUnit(0x16010201)->hwnd();
   ASSERT_EQ(GetFocus(), edit);
-  g_log.clear();
-  Press(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
-  EXPECT_EQ(Count(g_log, "key-down 9"), 0u) << Joined(g_log);
+  qvtest::ClearRecordedEvents();
+  qvtest::PressKeyIn(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
+  EXPECT_EQ(qvtest::CountRecorded({EventKeyDown, {VK_TAB}}), 0) << Recorded();
   EXPECT_EQ(GetFocus(), edit);
-  Press(h, VK_F1);      // no help file: an ordinary key
-  Press(h, VK_ESCAPE);  // this window's Esc closes nothing
-  Press(h, 'A');
-  EXPECT_EQ(g_log, (std::vector<std::string>{"key-down 112", "key-down 27", "key-down 65"}));
+  qvtest::PressKeyIn(h, VK_F1);      // no help file: an ordinary key
+  qvtest::PressKeyIn(h, VK_ESCAPE);  // this window's Esc closes nothing
+  qvtest::PressKeyIn(h, 'A');
+  EXPECT_EQ(qvtest::RecordedEvents(),
+            (Events{{EventKeyDown, {VK_F1}}, {EventKeyDown, {VK_ESCAPE}}, {EventKeyDown, {'A'}}}));
   EXPECT_TRUE(IsWindow(h));
 }
 
@@ -344,12 +314,12 @@ TEST_F(TestWindow, EnterCanMoveTheFocusAlongTheTabCycleOrderedByTabOrderThenLate
   HWND edit1 = window->FindUnit(0x16010301)->hwnd(), edit2 = window->FindUnit(0x16010302)->hwnd(),
        edit3 = window->FindUnit(0x16010303)->hwnd();
   EXPECT_EQ(GetFocus(), edit3);  // the first of the cycle
-  g_log.clear();
+  qvtest::ClearRecordedEvents();
   for (HWND next : {edit2, edit1, edit3}) {
-    Press(h, VK_RETURN);
+    qvtest::PressKeyIn(h, VK_RETURN);
     EXPECT_EQ(GetFocus(), next);
   }
-  EXPECT_EQ(Count(g_log, "key-down 13"), 0u) << Joined(g_log);
+  EXPECT_EQ(qvtest::CountRecorded({EventKeyDown, {VK_RETURN}}), 0) << Recorded();
 }
 
 TEST_F(TestWindow, WithoutAFrameTheWindowIsAPopupOfTheRecordsSize) {
@@ -386,7 +356,7 @@ TEST_F(TestWindow, AToolWindowOffTheTaskbarTopmostFixedInPlaceAndElliptic) {
 TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNorShown) {
   loaded_ = kDestroyedWhileCreated;
   LoadWindow(kDestroyedWhileCreated);  // returns normally
-  EXPECT_EQ(g_log, (std::vector<std::string>{"created"}));
+  EXPECT_EQ(qvtest::RecordedEvents(), Events{{EventCreated}});
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kDestroyedWhileCreated), nullptr);
   EXPECT_EQ(FindWindowW(nullptr, L"Destroyed while created"), nullptr);
 }

@@ -1,4 +1,4 @@
-// A program started whole by window_tests: argv[1] names the window whose settings record
+// A program started whole by main_window_tests: argv[1] names the window whose settings record
 // cannot be read ("7": a version above 6, "cut-short": data that end early); loading it must end
 // the program with the platform's report.
 #include <windows.h>

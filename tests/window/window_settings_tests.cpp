@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main_window_caption.h"
 #include "window_settings.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(ComputeWindowStyle, CaptionBoxesAndStartPosition) {
   };
   constexpr uint32_t dialog = WS_CLIPCHILDREN | WS_DLGFRAME;
   const Case cases[] = {
-      {"main window", [](qv::WindowSettings& s) { s.caption = "Quorvel Version 1.0 beta"; },
+      {"main window", [](qv::WindowSettings& s) { s.caption = qvtest::kMainWindowCaption; },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX},
       {"no control box, no caption",
        [](qv::WindowSettings& s) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace x87 {
+namespace qvtest::x87 {
 
 constexpr uint16_t kRoundingMask = 0x0C00;
 constexpr uint16_t kRoundingModes[] = {0x0000, 0x0400, 0x0800, 0x0C00};  // nearest, down, up, zero
@@ -38,4 +38,4 @@ class ScopedControlWord {
   uint16_t saved_;
 };
 
-}  // namespace x87
+}  // namespace qvtest::x87

@@ -1,20 +1,30 @@
 #include "event_recorder.h"
 
+#include <algorithm>
 #include <map>
+
+namespace qvtest {
 
 namespace {
 std::map<int32_t, EventResult>& Results() {
   static std::map<int32_t, EventResult> results;
   return results;
 }
+}  // namespace
 
-EventResult Record(int32_t event, const EventArgs& args) {
-  RecordedEvents().push_back(
-      RecordedEvent{event, std::vector<int32_t>(args.values, args.values + args.count)});
+std::ostream& operator<<(std::ostream& out, const RecordedEvent& e) {
+  out << "event " << e.event;
+  if (e.unit) out << " of " << std::hex << e.unit << std::dec;
+  out << " (";
+  for (size_t i = 0; i < e.args.size(); ++i) out << (i ? ", " : "") << e.args[i];
+  return out << ")";
+}
+
+EventResult RecordEvent(int32_t event, std::vector<int32_t> args, UnitId unit) {
+  RecordedEvents().push_back(RecordedEvent{event, std::move(args), unit});
   auto it = Results().find(event);
   return it == Results().end() ? NoEventResult : it->second;
 }
-}  // namespace
 
 std::vector<RecordedEvent>& RecordedEvents() {
   static std::vector<RecordedEvent> events;
@@ -28,10 +38,33 @@ std::vector<RecordedEvent> RecordedEventsWithoutMoves() {
   return out;
 }
 
+std::vector<RecordedEvent> RecordedEventsOf(UnitId unit) {
+  std::vector<RecordedEvent> out;
+  for (const RecordedEvent& e : RecordedEvents())
+    if (e.unit == unit) out.push_back(e);
+  return out;
+}
+
 int CountRecorded(int32_t event) {
-  int n = 0;
-  for (const RecordedEvent& e : RecordedEvents()) n += e.event == event;
-  return n;
+  const std::vector<RecordedEvent>& all = RecordedEvents();
+  return static_cast<int>(std::count_if(all.begin(), all.end(),
+                                        [&](const RecordedEvent& e) { return e.event == event; }));
+}
+
+int CountRecorded(const RecordedEvent& wanted) {
+  const std::vector<RecordedEvent>& all = RecordedEvents();
+  return static_cast<int>(std::count(all.begin(), all.end(), wanted));
+}
+
+bool RecordedInOrder(const std::vector<int32_t>& events) {
+  const std::vector<RecordedEvent>& all = RecordedEvents();
+  auto at = all.begin();
+  for (int32_t event : events) {
+    at = std::find_if(at, all.end(), [&](const RecordedEvent& e) { return e.event == event; });
+    if (at == all.end()) return false;
+    ++at;
+  }
+  return true;
 }
 
 void ClearRecordedEvents() {
@@ -43,6 +76,14 @@ void SetEventResult(int32_t event, EventResult result) {
 void ClearEventResults() {
   Results().clear();
 }
+
+}  // namespace qvtest
+
+namespace {
+EventResult Record(int32_t event, const EventArgs& args) {
+  return qvtest::RecordEvent(event, std::vector<int32_t>(args.values, args.values + args.count));
+}
+}  // namespace
 
 EventResult RecordKeyDown(const EventArgs& a) {
   return Record(EventKeyDown, a);

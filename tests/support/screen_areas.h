@@ -5,7 +5,7 @@
 
 #include "screen_capture.h"
 
-namespace unittest {
+namespace qvtest {
 
 // A window's rectangle in screen coordinates, cut to its parent's client area.
 RECT VisibleScreenRect(HWND window);
@@ -20,11 +20,11 @@ void LetPaintsReachScreen(HWND window);
 bool IsBlendToward(COLORREF pixel, COLORREF background, COLORREF ink);
 
 // The bounding box of pixels that differ from `reference`; empty when none do.
-RECT DifferenceBounds(const qvtest::Capture& shown, const qvtest::Capture& reference);
+RECT DifferenceBounds(const Capture& shown, const Capture& reference);
 // The bounding box of pixels that differ from a plain colour.
-RECT InkBounds(const qvtest::Capture& shown, COLORREF background);
+RECT InkBounds(const Capture& shown, COLORREF background);
 
 // Moves the mouse pointer out of the way, so that no control is drawn hot.
 void ParkMouse();
 
-}  // namespace unittest
+}  // namespace qvtest

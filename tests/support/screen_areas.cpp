@@ -1,12 +1,10 @@
-#include "unit_test_support.h"
+#include "screen_areas.h"
 
 #include <algorithm>
 
 #include "gui_test.h"
 
-namespace unittest {
-
-using qvtest::Capture;
+namespace qvtest {
 
 void LetPaintsReachScreen(HWND window) {
   qvtest::Settle(window);
@@ -70,4 +68,4 @@ void ParkMouse() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 }
 
-}  // namespace unittest
+}  // namespace qvtest

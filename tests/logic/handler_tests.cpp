@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/constant_area.h"
 #include "child_process.h"
 #include "commands.h"
+#include "fatal_report.h"
 #include "gui_test.h"
 #include "logic/handlers.h"
+#include "main_window_test.h"
 #include "quorvel/platform.h"
 #include "runtime.h"
 #include "text_codec.h"
@@ -28,10 +31,6 @@ void UseClock(int64_t seconds) {
   qv::SetClockForTest([seconds] { return seconds; });
 }
 
-void Write(UnitId unit, const std::string& text) {
-  SetUnitProperty(MainWindow, unit, TextProperty, WholeValue, TextToPayload(text.c_str()), 0);
-}
-
 std::string RealCaption(long long age) {
   return std::string(RealAgePrefix) + std::to_string(age);
 }
@@ -39,15 +38,15 @@ std::string NominalCaption(long long age) {
   return std::string(NominalAgePrefix) + std::to_string(age);
 }
 
-class MainWindowTest : public ::testing::Test {
+// The main window on a fixed clock.
+class AgeHandlers : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     UseClock(kMid2025);
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_NE(window_, nullptr);
+    MainWindowTest::SetUp();
   }
   void TearDown() override {
-    qvtest::DestroyMainWindow();
+    MainWindowTest::TearDown();
     qv::SetClockForTest(nullptr);
   }
 
@@ -55,13 +54,11 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_EQ(qvtest::ReadText(RealAgeLabel), RealCaption(kYear - birthYear));
     EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), NominalCaption(kYear - birthYear + 1));
   }
-
-  HWND window_ = nullptr;
 };
 
 // --- ComputeAges ---------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheBox) {
+TEST_F(AgeHandlers, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheBox) {
   struct Case {
     std::string boxText;
     long long realAge, nominalAge;
@@ -96,7 +93,7 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
   for (const Case& c : cases) {
     SCOPED_TRACE(qvtest::HexBytes(c.boxText));
     SetFocus(qvtest::UnitHandle(CalculateButton));
-    Write(BirthYearEdit, c.boxText);
+    qvtest::WriteText(BirthYearEdit, c.boxText);
     ComputeAges();
     EXPECT_EQ(qvtest::HexBytes(qvtest::ReadText(RealAgeLabel)),
               qvtest::HexBytes(RealCaption(c.realAge)));
@@ -106,14 +103,14 @@ TEST_F(MainWindowTest, ComputeAgesWritesBothCaptionsFromTheBoxTextAndFocusesTheB
     EXPECT_EQ(qvtest::ReadText(BirthYearEdit), c.boxText);  // read, never written
   }
   // The example as the user sees it, byte for byte.
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), "实岁： 35");
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), "虚岁： 36");
 }
 
-TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
-  Write(BirthYearEdit, "1990");
+TEST_F(AgeHandlers, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   qvtest::Settle(window_);
   const qv::MemoryStats before = qv::GetMemoryStats();
@@ -123,9 +120,9 @@ TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
     ComputeAges();
     if (i % 500 == 0) qvtest::PumpPending();  // the repaints run too
   }
-  Write(BirthYearEdit, "");  // and the path where no box text comes
+  qvtest::WriteText(BirthYearEdit, "");  // and the path where no box text comes
   for (int i = 0; i < 100; ++i) ComputeAges();
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   qvtest::Settle(window_);
   EXPECT_EQ(qv::GetMemoryStats().liveBlocks, before.liveBlocks);
   EXPECT_EQ(qv::GetMemoryStats().liveBytes, before.liveBytes);
@@ -135,16 +132,16 @@ TEST_F(MainWindowTest, ComputeAgesHoldsNoMemoryOrHandlesAfterManyCalls) {
 
 // --- the current-year label --------------------------------------------------------------------
 
-TEST_F(MainWindowTest, TheWindowOpensWithTheClockYearAndTheFocusInTheBox) {
+TEST_F(AgeHandlers, TheWindowOpensWithTheClockYearAndTheFocusInTheBox) {
   EXPECT_EQ(GetFocus(), qvtest::UnitHandle(BirthYearEdit));
   const std::string caption = qvtest::ReadText(ClockLabel);
   EXPECT_EQ(caption, std::string(ClockPrefix) + "2025");
   EXPECT_EQ(caption.size(), 14u);
 }
 
-TEST_F(MainWindowTest, TheClockLabelKeepsItsYearWhileTheAgesFollowTheClock) {
+TEST_F(AgeHandlers, TheClockLabelKeepsItsYearWhileTheAgesFollowTheClock) {
   UseClock(kFirstDay2026);
-  Write(BirthYearEdit, "1990");
+  qvtest::WriteText(BirthYearEdit, "1990");
   ComputeAges();
   EXPECT_EQ(qvtest::ReadText(RealAgeLabel), RealCaption(36));
   EXPECT_EQ(qvtest::ReadText(NominalAgeLabel), NominalCaption(37));
@@ -186,14 +183,10 @@ struct Expect {
   const char* boxText;  // null: not checked
 };
 
-struct Stroke {
-  WORD vk;
-  bool up;
-  bool extended;
-};
+using Stroke = qvtest::KeyStroke;
 
 struct KeyRow {
-  const char* name;
+  std::string name;
   const char* textBefore;
   std::vector<Stroke> strokes;
   int checkAfter;  // index of the stroke after which `held` is checked; -1 for none
@@ -206,15 +199,10 @@ struct KeyRow {
 constexpr WORD kAltTap = 0xFFFF;
 
 void TapAltAlone() {
-  INPUT in[4]{};
-  const WORD keys[4] = {VK_MENU, VK_MENU, VK_ESCAPE, VK_ESCAPE};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = keys[i];
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(4, in, sizeof(INPUT));
+  qvtest::SendKeyStrokes({{VK_MENU, false, false},
+                          {VK_MENU, true, false},
+                          {VK_ESCAPE, false, false},
+                          {VK_ESCAPE, true, false}});
   qvtest::SleepPumping(200);
   qvtest::Settle(qvtest::MainWindowHandle());
 }
@@ -232,15 +220,15 @@ std::vector<Stroke> Chord(WORD modifier, WORD vk, bool extended = false) {
   return {Down(modifier), Down(vk, extended), Up(vk, extended), Up(modifier)};
 }
 
-class InputHandlers : public MainWindowTest {
+class InputHandlers : public AgeHandlers {
  protected:
   void Prepare(const char* text) {
     HWND box = qvtest::UnitHandle(BirthYearEdit);
     SetFocus(box);
-    Write(BirthYearEdit, text);
+    qvtest::WriteText(BirthYearEdit, text);
     SendMessageW(box, EM_SETSEL, 0x7FFF, 0x7FFF);  // caret at the end
-    Write(RealAgeLabel, kRealMarker);
-    Write(NominalAgeLabel, kNominalMarker);
+    qvtest::WriteText(RealAgeLabel, kRealMarker);
+    qvtest::WriteText(NominalAgeLabel, kNominalMarker);
     qvtest::Settle(window_);
   }
 
@@ -265,74 +253,44 @@ class InputHandlers : public MainWindowTest {
 TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
   const Expect agesOf1990{Shows::Ages, 1990, "1990"};
   const Expect nothingHeld{Shows::Markers, 0, nullptr};
+  const Expect agesOf199{Shows::Ages, 199, "199"}, blankOn199{Shows::Empty, 0, "199"};
+  const Expect boxEmptied{Shows::Markers, 0, ""}, allEmpty{Shows::Empty, 0, ""};
+  const Expect blankOn19{Shows::Empty, 0, "19"};
   std::vector<KeyRow> rows = {
       {"Enter, four bytes", "1990", Press(VK_RETURN), 0, agesOf1990, agesOf1990},
       {"numeric pad Enter", "1990", Press(VK_RETURN, true), 0, agesOf1990, agesOf1990},
-      {"Enter, three bytes",
-       "199",
-       Press(VK_RETURN),
-       0,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Enter, empty box", "", Press(VK_RETURN), 0, {Shows::Ages, 0, ""}, {Shows::Empty, 0, ""}},
-      {"Delete", "1990", Press(VK_DELETE, true), 0, {Shows::Markers, 0, ""}, {Shows::Empty, 0, ""}},
-      {"numeric pad Delete (NumLock off)",
-       "1990",
-       Press(VK_DELETE),
-       0,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
+      {"Enter, three bytes", "199", Press(VK_RETURN), 0, agesOf199, blankOn199},
+      {"Enter, empty box", "", Press(VK_RETURN), 0, {Shows::Ages, 0, ""}, allEmpty},
+      {"Delete", "1990", Press(VK_DELETE, true), 0, boxEmptied, allEmpty},
+      {"numeric pad Delete (NumLock off)", "1990", Press(VK_DELETE), 0, boxEmptied, allEmpty},
       {"Backspace at the end", "1990", Press(VK_BACK), -1, nothingHeld, {Shows::Empty, 0, "199"}},
       {"the fourth digit", "199", Press('0'), 0, {Shows::Markers, 0, "1990"}, agesOf1990},
       {"a first digit", "", Press('1'), -1, nothingHeld, {Shows::Empty, 0, "1"}},
       {"Shift, four bytes", "1990", Press(VK_SHIFT), 0, nothingHeld, agesOf1990},
       {"Ctrl, four bytes", "1990", Press(VK_CONTROL), 0, nothingHeld, agesOf1990},
       {"Alt, four bytes", "1990", {Down(kAltTap)}, -1, nothingHeld, agesOf1990},
-      {"Alt, two bytes", "19", {Down(kAltTap)}, -1, nothingHeld, {Shows::Empty, 0, "19"}},
+      {"Alt, two bytes", "19", {Down(kAltTap)}, -1, nothingHeld, blankOn19},
       {"Left, four bytes", "1990", Press(VK_LEFT, true), 0, nothingHeld, agesOf1990},
       {"Home, four bytes", "1990", Press(VK_HOME, true), 0, nothingHeld, agesOf1990},
       {"End, four bytes", "1990", Press(VK_END, true), 0, nothingHeld, agesOf1990},
-      {"Shift, two bytes", "19", Press(VK_SHIFT), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Ctrl, two bytes", "19", Press(VK_CONTROL), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Right, two bytes", "19", Press(VK_RIGHT, true), -1, nothingHeld, {Shows::Empty, 0, "19"}},
-      {"Home, empty", "", Press(VK_HOME, true), -1, nothingHeld, {Shows::Empty, 0, ""}},
-      {"Ctrl+Enter",
-       "199",
-       Chord(VK_CONTROL, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Shift+Enter",
-       "199",
-       Chord(VK_SHIFT, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Alt+Enter",
-       "199",
-       Chord(VK_MENU, VK_RETURN),
-       1,
-       {Shows::Ages, 199, "199"},
-       {Shows::Empty, 0, "199"}},
-      {"Ctrl+Delete",
-       "1990",
-       Chord(VK_CONTROL, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
-      {"Shift+Delete",
-       "1990",
-       Chord(VK_SHIFT, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
-      {"Alt+Delete",
-       "1990",
-       Chord(VK_MENU, VK_DELETE, true),
-       1,
-       {Shows::Markers, 0, ""},
-       {Shows::Empty, 0, ""}},
+      {"Shift, two bytes", "19", Press(VK_SHIFT), -1, nothingHeld, blankOn19},
+      {"Ctrl, two bytes", "19", Press(VK_CONTROL), -1, nothingHeld, blankOn19},
+      {"Right, two bytes", "19", Press(VK_RIGHT, true), -1, nothingHeld, blankOn19},
+      {"Home, empty", "", Press(VK_HOME, true), -1, nothingHeld, allEmpty},
   };
+  // Enter and Delete act the same with any modifier held.
+  const std::pair<const char*, WORD> modifiers[] = {
+      {"Ctrl", VK_CONTROL}, {"Shift", VK_SHIFT}, {"Alt", VK_MENU}};
+  std::vector<std::string> chordNames;
+  chordNames.reserve(6);
+  for (const auto& m : modifiers) {
+    chordNames.push_back(std::string(m.first) + "+Enter");
+    rows.push_back(
+        {chordNames.back().c_str(), "199", Chord(m.second, VK_RETURN), 1, agesOf199, blankOn199});
+    chordNames.push_back(std::string(m.first) + "+Delete");
+    rows.push_back({chordNames.back().c_str(), "1990", Chord(m.second, VK_DELETE, true), 1,
+                    boxEmptied, allEmpty});
+  }
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.name);
     Prepare(row.textBefore);
@@ -355,16 +313,23 @@ TEST_F(InputHandlers, KeysComputeBlankOrEmptyAsTheyShould) {
   }
 }
 
-TEST_F(InputHandlers, AFullStopKeyNeverEmptiesTheBox) {
-  Prepare("1990");
-  qvtest::PressKey(VK_OEM_PERIOD);
-  const std::string text = qvtest::ReadText(BirthYearEdit);
-  EXPECT_EQ(text.substr(0, 4), "1990");
-  // The labels follow the length of what the box holds.
-  if (text.size() == 4)
-    ExpectAges(1990);
-  else
-    Check({Shows::Empty, 0, nullptr});
+// Its character has the code of the Delete key. From four bytes an emptied box would show in
+// the labels too; from three, a character let in would make four bytes and show ages.
+TEST_F(InputHandlers, AFullStopKeyNeverEmptiesTheBoxAndTypesNothing) {
+  struct Case {
+    const char* textBefore;
+    Expect after;
+  };
+  const Case cases[] = {
+      {"1990", {Shows::Ages, 1990, "1990"}},
+      {"199", {Shows::Empty, 0, "199"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textBefore);
+    Prepare(c.textBefore);
+    qvtest::PressKey(VK_OEM_PERIOD);
+    Check(c.after);
+  }
 }
 
 TEST_F(InputHandlers, TheFirstKeyReleaseRemovesTheHints) {
@@ -404,20 +369,15 @@ TEST(FailedAllocation, EndsTheComputationWithTheReportAfterTheLabelsWrittenSoFar
     std::vector<std::string> labelsAtTheReport;
   };
   const Case cases[] = {
-      {"real", "错误信息：分配 9 字节内存失败!", {"real: R-mark", "nominal: N-mark"}},
-      {"nominal", "错误信息：分配 10 字节内存失败!", {"real: 实岁： 9", "nominal: N-mark"}},
+      {"real", "分配 9 字节内存失败!", {"real: R-mark", "nominal: N-mark"}},
+      {"nominal", "分配 10 字节内存失败!", {"real: 实岁： 9", "nominal: N-mark"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     const std::wstring log = qvtest::TempLogPath(L"qva");
-    qvtest::Started s = qvtest::Start(std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
-                                      qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"");
-    ASSERT_TRUE(s.process);
-    const std::string report = qvtest::ReadAndDismissErrorBox(s);
-    const DWORD code = qvtest::WaitExit(s);
-    EXPECT_EQ(report.rfind("运行时出错!", 0), 0u) << report;
-    EXPECT_NE(report.find(c.message), std::string::npos) << report;
-    EXPECT_EQ(code, 0xFFFFFFFFu);
+    EXPECT_TRUE(qvtest::EndsWithFatalReport(std::wstring(L"" ALLOC_FIXTURE_EXE L" ") +
+                                                qv::WideFromGbk(c.scenario) + L" \"" + log + L"\"",
+                                            qvtest::FatalReportLines(c.message, "0, 0")));
     // Neither the rest of the computation nor the exit routine ran.
     EXPECT_EQ(qvtest::ReadLogLines(log), c.labelsAtTheReport);
     DeleteFileW(log.c_str());

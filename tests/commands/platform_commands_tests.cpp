@@ -155,16 +155,16 @@ const NumberCase kNumberCases[] = {
 };
 
 TEST_F(Commands, ToNumberReadsTheLeadingNumberUnderEveryRoundingMode) {
-  for (uint16_t mode : x87::kRoundingModes) {
-    const uint16_t cw =
-        static_cast<uint16_t>((x87::kResetControlWord & ~x87::kRoundingMask) | mode);
-    x87::ScopedControlWord scope(cw);
+  for (uint16_t mode : qvtest::x87::kRoundingModes) {
+    const uint16_t cw = static_cast<uint16_t>(
+        (qvtest::x87::kResetControlWord & ~qvtest::x87::kRoundingMask) | mode);
+    qvtest::x87::ScopedControlWord scope(cw);
     for (const NumberCase& c : kNumberCases) {
       SCOPED_TRACE(testing::Message()
                    << "mode 0x" << std::hex << mode << ", text \"" << c.text << "\"");
       const double got = ToNumber(c.text);
       EXPECT_EQ(Bits(got == 0 ? 0.0 : got), Bits(c.expected)) << got;
-      EXPECT_EQ(x87::ControlWord(), cw);
+      EXPECT_EQ(qvtest::x87::ControlWord(), cw);
     }
   }
 }
@@ -246,7 +246,7 @@ TEST_F(Commands, ToTextGivesANewTextOrNoneForAnEmptyResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected ? c.expected : "(no text)");
     const qv::MemoryStats before = qv::GetMemoryStats();
-    x87::ScopedControlWord scope(0x0F7F);  // rounding toward zero, 64-bit precision
+    qvtest::x87::ScopedControlWord scope(0x0F7F);  // rounding toward zero, 64-bit precision
     const TypedValue r = Call(CmdToText, c.argument);
     EXPECT_EQ(r.typeCode, 0u);
     EXPECT_EQ(r.payloadHigh, 0u);

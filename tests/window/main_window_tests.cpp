@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fatal_report.h"
 #include "gui_test.h"
+#include "main_window_caption.h"
+#include "main_window_test.h"
 #include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -20,28 +23,13 @@
 
 namespace {
 
-const wchar_t* const kCaption = L"Quorvel Version 1.0 beta";
+class TheMainWindow : public qvtest::MainWindowTest {};
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window_ = qvtest::LoadMainWindow();
-    ASSERT_TRUE(window_);
-  }
-  void TearDown() override { qvtest::DestroyMainWindow(); }
-
-  HWND Edit() const { return qvtest::UnitHandle(BirthYearEdit); }
-  HWND Button() const { return qvtest::UnitHandle(CalculateButton); }
-  bool Gone() const { return qvtest::MainWindowHandle() == nullptr && !IsWindow(window_); }
-
-  HWND window_ = nullptr;
-};
-
-TEST_F(MainWindowTest, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
+TEST_F(TheMainWindow, StandsCentredAtItsFixedOuterSizeWithADialogFrame) {
   ASSERT_EQ(qv::Runtime::Get().header(), &ProgramHeaderRecord);  // the program's own definition
   wchar_t caption[64] = {};
   GetWindowTextW(window_, caption, 64);
-  EXPECT_STREQ(caption, kCaption);
+  EXPECT_STREQ(caption, qvtest::kMainWindowCaptionW);
   RECT r;
   GetWindowRect(window_, &r);
   EXPECT_EQ(r.right - r.left, 380);
@@ -96,7 +84,7 @@ std::vector<uint8_t> IconPixels(HICON icon, int* width) {
   return pixels;
 }
 
-TEST_F(MainWindowTest, BothIconsAreTheWindowIconsImageAtItsOwnSize) {
+TEST_F(TheMainWindow, BothIconsAreTheWindowIconsImageAtItsOwnSize) {
   const std::vector<uint8_t> file = IconFilePixels();
   ASSERT_EQ(file.size(), 4096u);
   for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
@@ -120,7 +108,7 @@ bool AwayFromUnits(int x, int y) {
   return true;
 }
 
-TEST_F(MainWindowTest, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) {
+TEST_F(TheMainWindow, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) {
   qv::DecodedPicture picture;
   ASSERT_TRUE(qv::DecodePicture(qvtest::ReadFileBytes(ASSETS_DIR L"/background.jpg"), &picture));
   ASSERT_EQ(picture.width, 463);
@@ -143,7 +131,7 @@ TEST_F(MainWindowTest, TheClientAreaShowsThePicturesTopLeftPartAndNoButtonFace) 
             qvtest::PicturePixel(picture, client.width - 1, client.height - 1));
 }
 
-TEST_F(MainWindowTest, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
+TEST_F(TheMainWindow, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
   const long decoded = qv::DecodedPictureCount();
   ASSERT_GT(decoded, 0);
   for (int i = 0; i < 5; ++i) {
@@ -156,7 +144,7 @@ TEST_F(MainWindowTest, RepaintsDecodeThePictureNoMoreAndCopyOnlyTheOneTile) {
   EXPECT_EQ(qv::DecodedPictureCount(), decoded);
 }
 
-class EscCloses : public MainWindowTest, public ::testing::WithParamInterface<UnitId> {};
+class EscCloses : public TheMainWindow, public ::testing::WithParamInterface<UnitId> {};
 
 TEST_P(EscCloses, FromEitherUnitButShiftEscClosesNothing) {
   HWND unit = qvtest::UnitHandle(GetParam());
@@ -173,28 +161,23 @@ TEST_P(EscCloses, FromEitherUnitButShiftEscClosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Units, EscCloses, ::testing::Values(BirthYearEdit, CalculateButton));
 
-TEST_F(MainWindowTest, AltF4ClosesAtOnce) {
+TEST_F(TheMainWindow, AltF4ClosesAtOnce) {
   // Sent in one go: the helpers would settle on a window that is gone half-way.
-  INPUT in[4]{};
-  const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = keys[i];
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[i], MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(4, in, sizeof(INPUT));
+  qvtest::SendKeyStrokes({{VK_MENU, false, false},
+                          {VK_F4, false, false},
+                          {VK_F4, true, false},
+                          {VK_MENU, true, false}});
   qvtest::PumpUntil([this] { return Gone(); }, 2000);
   EXPECT_TRUE(Gone());
 }
 
-TEST_F(MainWindowTest, CloseInTheSystemMenuClosesAtOnce) {
+TEST_F(TheMainWindow, CloseInTheSystemMenuClosesAtOnce) {
   PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
   qvtest::PumpUntil([this] { return Gone(); }, 2000);
   EXPECT_TRUE(Gone());
 }
 
-TEST_F(MainWindowTest, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
+TEST_F(TheMainWindow, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
   ASSERT_EQ(GetFocus(), Edit());
   qvtest::PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Button());
@@ -208,7 +191,7 @@ TEST_F(MainWindowTest, TabAndShiftTabAlternateBetweenTheBoxAndTheButton) {
   qvtest::KeyUp(VK_SHIFT);
 }
 
-TEST_F(MainWindowTest, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
+TEST_F(TheMainWindow, TheFocusComesBackAfterAnotherWindowAndAfterMinimising) {
   // Moved by Windows, as a click would, not by the window's own keys.
   SetFocus(Button());
   ASSERT_EQ(GetFocus(), Button());
@@ -250,13 +233,11 @@ TEST_P(UnreadableSettings, EndTheProgramWithTheStartWindowReport) {
   qvtest::Started s = qvtest::Start(L"" WINDOW_FIXTURE_EXE L" " + qv::WideFromGbk(GetParam()));
   ASSERT_TRUE(s.process);
   ASSERT_TRUE(qvtest::FindProcessWindow(s.pid, qv::WideFromGbk("错误")));
-  EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, kCaption, 0));
-  const std::string gbk = qvtest::ReadAndDismissErrorBox(s);
-  EXPECT_EQ(gbk.rfind("运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n", 0), 0u) << gbk;
-  EXPECT_NE(gbk.find(std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u) + ", 0"),
-            std::string::npos)
-      << gbk;
-  EXPECT_EQ(qvtest::WaitExit(s), 0xFFFFFFFFu);
+  EXPECT_FALSE(qvtest::FindProcessWindow(s.pid, qvtest::kMainWindowCaptionW, 0));
+  const std::string window = std::to_string(GetParam()[0] == '7' ? 0x52010201u : 0x52010202u);
+  EXPECT_TRUE(qvtest::IsFatalEnd(qvtest::AwaitFatalEnd(s),
+                                 qvtest::FatalReportLines("载入启动窗口失败", window + ", 0",
+                                                          qvtest::WindowTagLines("", ""))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableSettings, ::testing::Values("7", "cut-short"));
