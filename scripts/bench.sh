@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" >/dev/null
-bench="${QV_BUILD_DIR:-$root/build}/bench"
+build="${QV_BUILD_DIR:-$root/build}"
+bench="$build/bench"
 runs=${QV_BENCH_RUNS:-15}
 cycles=${QV_BENCH_CYCLES:-2000}
 rounds=${QV_BENCH_ROUNDS:-7}
@@ -28,6 +29,8 @@ wineserver -k </dev/null >/dev/null 2>&1 || true
 taskset -c "$core" wineserver -p </dev/null >/dev/null 2>&1 || true
 timeout 60 taskset -c "$core" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 pin=(taskset -c "$core")
+
+echo "== size: Quorvel.exe $(stat -c %s "$build/Quorvel.exe") bytes"
 
 echo "== start-up: process creation to the end of the first paint, median of $runs runs, on core $core"
 q=() b=()
