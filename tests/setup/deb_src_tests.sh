@@ -13,7 +13,8 @@ failures=0
 # release URI SUITE ORIGIN: the lists apt would have fetched for one suite of a repository.
 release() {
   local base
-  base="$QV_APT_LISTS/$(printf '%s' "${1#*://}" | tr / _)_dists_$2"
+  local path=${1#*:}
+  base="$QV_APT_LISTS/$(printf '%s' "${path#//}" | tr / _)_dists_$2"
   printf 'Origin: %s\nSuite: %s\nCodename: %s\n' "$3" "$2" "$2" >"${base}_InRelease"
   for arch in amd64 "$(dpkg --print-architecture)"; do
     : >"${base}_main_binary-${arch}_Packages"
@@ -44,26 +45,26 @@ fixture deb822
 cat >"$QV_APT_ETC/sources.list.d/debian.sources" <<'SRC'
 Types: deb
 # the archive, from a mirror
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-updates
 Components: main contrib
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
-URIs: http://mirror.example/debian-security
+URIs: file:/srv/mirror/debian-security
 Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
 Enabled: no
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm-proposed-updates
 Components: main
 SRC
 cat >"$QV_APT_ETC/sources.list.d/vendor.sources" <<'SRC'
 Types: deb
-URIs: http://vendor.example/apt
+URIs: file:/srv/vendor/apt
 Suites: bookworm
 Components: main
 SRC
@@ -71,24 +72,24 @@ SRC
 # key no longer agrees with the entry's.
 cat >"$QV_APT_ETC/sources.list.d/quorvel-deb-src.sources" <<'SRC'
 Types: deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm
 Components: main
 SRC
 for suite in bookworm bookworm-updates bookworm-proposed-updates; do
-  release http://mirror.example/debian "$suite" Debian
+  release file:/srv/mirror/debian "$suite" Debian
 done
-release http://mirror.example/debian-security bookworm-security Debian
-release http://vendor.example/apt bookworm Vendor
+release file:/srv/mirror/debian-security bookworm-security Debian
+release file:/srv/vendor/apt bookworm Vendor
 check "deb822 stanzas: Debian's suites by URI, components and key; no vendor, no disabled stanza" <<'SRC'
 Types: deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-updates
 Components: main contrib
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb-src
-URIs: http://mirror.example/debian-security
+URIs: file:/srv/mirror/debian-security
 Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
@@ -96,26 +97,26 @@ SRC
 
 fixture one-line
 cat >"$QV_APT_ETC/sources.list" <<'SRC'
-# deb http://mirror.example/debian bookworm-proposed-updates main
-deb http://mirror.example/debian bookworm main non-free-firmware # the archive
-deb [arch=amd64 signed-by=/etc/apt/keyrings/debian.gpg] http://mirror.example/debian bookworm-updates main
-deb http://mirror.example/debian-security/ bookworm-security main
-deb-src http://mirror.example/debian-security bookworm-security main
-deb http://vendor.example/apt bookworm main
+# deb file:/srv/mirror/debian bookworm-proposed-updates main
+deb file:/srv/mirror/debian bookworm main non-free-firmware # the archive
+deb [arch=amd64 signed-by=/etc/apt/keyrings/debian.gpg] file:/srv/mirror/debian bookworm-updates main
+deb file:/srv/mirror/debian-security/ bookworm-security main
+deb-src file:/srv/mirror/debian-security bookworm-security main
+deb file:/srv/vendor/apt bookworm main
 SRC
 for suite in bookworm bookworm-updates bookworm-proposed-updates; do
-  release http://mirror.example/debian "$suite" Debian
+  release file:/srv/mirror/debian "$suite" Debian
 done
-release http://mirror.example/debian-security bookworm-security Debian
-release http://vendor.example/apt bookworm Vendor
+release file:/srv/mirror/debian-security bookworm-security Debian
+release file:/srv/vendor/apt bookworm Vendor
 check "one-line entries: options kept, comments and covered suites left out" <<'SRC'
 Types: deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm
 Components: main non-free-firmware
 
 Types: deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm-updates
 Components: main
 Signed-By: /etc/apt/keyrings/debian.gpg
@@ -124,7 +125,7 @@ SRC
 fixture inline-key
 cat >"$QV_APT_ETC/sources.list.d/debian.sources" <<'SRC'
 Types: deb
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-backports
 Components: main
 Signed-By:
@@ -134,16 +135,16 @@ Signed-By:
  -----END PGP PUBLIC KEY BLOCK-----
 
 Types: deb deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm-updates
 Components: main
 SRC
-release http://mirror.example/debian bookworm Debian
-release http://mirror.example/debian bookworm-backports 'Debian Backports'
-release http://mirror.example/debian bookworm-updates Debian
+release file:/srv/mirror/debian bookworm Debian
+release file:/srv/mirror/debian bookworm-backports 'Debian Backports'
+release file:/srv/mirror/debian bookworm-updates Debian
 check "a key written inline keeps its lines; backports count; deb-src of the same stanza covers" <<'SRC'
 Types: deb-src
-URIs: http://mirror.example/debian
+URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-backports
 Components: main
 Signed-By:
@@ -155,7 +156,7 @@ SRC
 
 fixture no-lists
 cat >"$QV_APT_ETC/sources.list" <<'SRC'
-deb http://mirror.example/debian bookworm main
+deb file:/srv/mirror/debian bookworm main
 SRC
 [ -z "$(debian_targets none)" ] && echo "ok: no fetched lists, no target" || {
   echo "FAILED: a target without fetched lists"
