@@ -21,6 +21,16 @@ release() {
   done
 }
 
+# The lists of a Debian mirror (with a suite that the sources may leave out) and of a vendor.
+mirror_lists() {
+  local suite
+  for suite in bookworm bookworm-updates bookworm-proposed-updates; do
+    release file:/srv/mirror/debian "$suite" Debian
+  done
+  release file:/srv/mirror/debian-security bookworm-security Debian
+  release file:/srv/vendor/apt bookworm Vendor
+}
+
 # check NAME: derives the entries from the fixture in $QV_APT_ETC and compares them with stdin.
 check() {
   local expected actual
@@ -76,11 +86,7 @@ URIs: file:/srv/mirror/debian
 Suites: bookworm
 Components: main
 SRC
-for suite in bookworm bookworm-updates bookworm-proposed-updates; do
-  release file:/srv/mirror/debian "$suite" Debian
-done
-release file:/srv/mirror/debian-security bookworm-security Debian
-release file:/srv/vendor/apt bookworm Vendor
+mirror_lists
 check "deb822 stanzas: Debian's suites by URI, components and key; no vendor, no disabled stanza" <<'SRC'
 Types: deb-src
 URIs: file:/srv/mirror/debian
@@ -104,11 +110,7 @@ deb file:/srv/mirror/debian-security/ bookworm-security main
 deb-src file:/srv/mirror/debian-security bookworm-security main
 deb file:/srv/vendor/apt bookworm main
 SRC
-for suite in bookworm bookworm-updates bookworm-proposed-updates; do
-  release file:/srv/mirror/debian "$suite" Debian
-done
-release file:/srv/mirror/debian-security bookworm-security Debian
-release file:/srv/vendor/apt bookworm Vendor
+mirror_lists
 check "one-line entries: options kept, comments and covered suites left out" <<'SRC'
 Types: deb-src
 URIs: file:/srv/mirror/debian
@@ -123,16 +125,17 @@ Signed-By: /etc/apt/keyrings/debian.gpg
 SRC
 
 fixture inline-key
-cat >"$QV_APT_ETC/sources.list.d/debian.sources" <<'SRC'
+inline_key='Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ mQINBGPL0BUBEADmW5NdOOHwPIJlgPu6JDcKw/NZJPR8lsD9K7UgrF6ic7YfIYYi
+ -----END PGP PUBLIC KEY BLOCK-----'
+cat >"$QV_APT_ETC/sources.list.d/debian.sources" <<SRC
 Types: deb
 URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-backports
 Components: main
-Signed-By:
- -----BEGIN PGP PUBLIC KEY BLOCK-----
- .
- mQINBGPL0BUBEADmW5NdOOHwPIJlgPu6JDcKw/NZJPR8lsD9K7UgrF6ic7YfIYYi
- -----END PGP PUBLIC KEY BLOCK-----
+$inline_key
 
 Types: deb deb-src
 URIs: file:/srv/mirror/debian
@@ -142,16 +145,12 @@ SRC
 release file:/srv/mirror/debian bookworm Debian
 release file:/srv/mirror/debian bookworm-backports 'Debian Backports'
 release file:/srv/mirror/debian bookworm-updates Debian
-check "a key written inline keeps its lines; backports count; deb-src of the same stanza covers" <<'SRC'
+check "a key written inline keeps its lines; backports count; deb-src of the same stanza covers" <<SRC
 Types: deb-src
 URIs: file:/srv/mirror/debian
 Suites: bookworm bookworm-backports
 Components: main
-Signed-By:
- -----BEGIN PGP PUBLIC KEY BLOCK-----
- .
- mQINBGPL0BUBEADmW5NdOOHwPIJlgPu6JDcKw/NZJPR8lsD9K7UgrF6ic7YfIYYi
- -----END PGP PUBLIC KEY BLOCK-----
+$inline_key
 SRC
 
 fixture no-lists
