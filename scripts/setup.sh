@@ -73,6 +73,7 @@ $(deb_src_entries "$src_list" "$targets")"
 
 # One set-up at a time changes apt's sources and lists; the others wait here.
 lock=/run/lock/quorvel-setup.lock
+[ -d /run/lock ] || lock=/tmp/quorvel-setup.lock
 (umask 000 && : >>"$lock") 2>/dev/null || true
 exec 9<"$lock"
 flock -w 900 9 || { echo "setup: another set-up holds $lock" >&2; exit 1; }
