@@ -2,19 +2,13 @@
 # Sets up, builds and runs the benchmarks: Quorvel against a plain-Win32 baseline, both built by
 # the same toolchain and run alternately in this one invocation. Each prints its ratio last.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" >/dev/null
-bench="${QV_BUILD_DIR:-$root/build}/bench"
+# shellcheck source=prepare.sh
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh" --quiet-build
+bench="$build/bench"
 runs=${QV_BENCH_RUNS:-15}
 cycles=${QV_BENCH_CYCLES:-2000}
 rounds=${QV_BENCH_ROUNDS:-7}
 memory_cycles=${QV_BENCH_MEMORY_CYCLES:-100000}
-
-# shellcheck source=wine_session.sh
-source "$root/scripts/wine_session.sh"
-trap wine_session_stop EXIT
-wine_session_start
 
 value() { timeout 600 "${pin[@]}" wine "$@" 2>/dev/null | tr -d '\r' | awk '{print $NF}' | tail -n 1; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -28,6 +22,8 @@ wineserver -k </dev/null >/dev/null 2>&1 || true
 taskset -c "$core" wineserver -p </dev/null >/dev/null 2>&1 || true
 timeout 60 taskset -c "$core" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 pin=(taskset -c "$core")
+
+echo "== size: Quorvel.exe $(stat -c %s "$build/Quorvel.exe") bytes"
 
 echo "== start-up: process creation to the end of the first paint, median of $runs runs, on core $core"
 q=() b=()

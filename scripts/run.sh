@@ -2,23 +2,18 @@
 # Sets up, builds and starts Quorvel under Wine. With no display set, it starts a virtual one,
 # saves a screenshot of the window to out/quorvel.png and closes the program again.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
-exe="${QV_BUILD_DIR:-$root/build}/Quorvel.exe"
-
-# shellcheck source=wine_session.sh
-source "$root/scripts/wine_session.sh"
-if [ -n "${DISPLAY:-}" ]; then
+given_display=${DISPLAY:-}
+if [ -n "$given_display" ]; then
   export QV_USE_DISPLAY=1
-  trap wine_session_stop EXIT
-  wine_session_start
+fi
+# shellcheck source=prepare.sh
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
+exe="$build/Quorvel.exe"
+if [ -n "$given_display" ]; then
   wine "$exe"
   exit $?
 fi
 
-trap wine_session_stop EXIT
-wine_session_start
 mkdir -p "$root/out"
 wine "$exe" &
 program=$!

@@ -28,34 +28,72 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# apt-get source (for libjpeg-turbo below) needs deb-src entries. They are derived from the
+# machine's own deb entries of Debian's archive, so that they name whatever mirror it uses.
+src_list=/etc/apt/sources.list.d/quorvel-deb-src.sources
+
+# shellcheck source=apt_sources.sh
+source "$root/scripts/apt_sources.sh"
+
+apt_updated=0
+apt_update() {
+  log "apt-get update"
+  as_root apt-get update -qq
+  apt_updated=1
+}
+
+# Writes $src_list anew (atomically, as other set-ups may read it meanwhile) when the entries it
+# should hold have changed, and only then updates apt's lists.
+sync_deb_src() {
+  local digest header targets wanted tmp
+  # Reading apt's lists takes seconds; the sources they come from are read in no time.
+  digest=$(apt_source_files "$src_list" | xargs -r -d '\n' cat | md5sum | cut -d ' ' -f 1)
+  header="# Written by Quorvel's scripts/setup.sh from this machine's deb entries of Debian's archive
+# (apt sources $digest)."
+  if [ -f "$src_list" ] && [ "$(head -n 2 "$src_list")" = "$header" ]; then
+    return 0
+  fi
+  targets=$(debian_targets "$src_list")
+  if [ -z "$targets" ] && [ $apt_updated -eq 0 ]; then
+    apt_update  # no lists yet to tell Debian's entries by their origin
+    targets=$(debian_targets "$src_list")
+  fi
+  [ -n "$targets" ] || { log "no deb entry of Debian's archive: $src_list left as it is"; return 0; }
+  wanted="$header
+$(deb_src_entries "$src_list" "$targets")"
+  if [ -f "$src_list" ] && [ "$(cat "$src_list")" = "$wanted" ]; then
+    return 0
+  fi
+  log "writing $src_list from the machine's apt sources"
+  tmp=$(as_root mktemp /etc/apt/quorvel-deb-src.XXXXXX)
+  printf '%s\n' "$wanted" | as_root tee "$tmp" >/dev/null
+  as_root chmod 644 "$tmp"
+  as_root mv -f "$tmp" "$src_list"
+  apt_update
+}
+
+# One set-up at a time changes apt's sources and lists; the others wait here.
+lock=/run/lock/quorvel-setup.lock
+[ -d /run/lock ] || lock=/tmp/quorvel-setup.lock
+(umask 000 && : >>"$lock") 2>/dev/null || true
+exec 9<"$lock"
+flock -w 900 9 || { echo "setup: another set-up holds $lock" >&2; exit 1; }
+
 need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   log "adding the i386 architecture"
   as_root dpkg --add-architecture i386
   need_update=1
 fi
-
-src_list=/etc/apt/sources.list.d/quorvel-deb-src.sources
-if [ ! -f "$src_list" ]; then
-  log "adding deb-src entries"
-  as_root tee "$src_list" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  need_update=1
-fi
-
 if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
-  log "apt-get update"
-  as_root apt-get update -qq
+  apt_update
 fi
+sync_deb_src
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing: ${missing[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+exec 9>&-
 
 # Wine picks code page 936 as the ANSI code page only when the zh_CN.UTF-8 locale exists.
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
@@ -65,13 +103,26 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
   as_root locale-gen >/dev/null
 fi
 
+# Fetches a source package into the current folder. A mirror may list a version whose files it
+# does not serve (security updates' sources are often missing), so the older versions that apt
+# knows of are tried in turn, newest first.
+fetch_source() {
+  local package=$1 version
+  apt-get source -qq "$package" >/dev/null 2>&1 && return 0
+  for version in $(apt-cache showsrc "$package" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -u -r -V); do
+    apt-get source -qq "$package=$version" >/dev/null 2>&1 && return 0
+  done
+  echo "setup: no source of $package could be fetched" >&2
+  return 1
+}
+
 # libjpeg-turbo (jpeg62 interface), cross-built from Debian's source package: Debian ships no MinGW build.
 jpeg_prefix="$deps/libjpeg"
 if [ ! -f "$jpeg_prefix/lib/libjpeg.a" ]; then
   log "cross-building libjpeg-turbo from Debian's source package"
   rm -rf "$deps/libjpeg-src" "$deps/libjpeg-build"
   mkdir -p "$deps/libjpeg-src"
-  (cd "$deps/libjpeg-src" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
+  (cd "$deps/libjpeg-src" && fetch_source libjpeg-turbo)
   src_dir=$(find "$deps/libjpeg-src" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
   [ -n "$src_dir" ] || { echo "setup: apt-get source libjpeg-turbo gave no source tree" >&2; exit 1; }
   cmake -S "$src_dir" -B "$deps/libjpeg-build" -G Ninja \
@@ -94,7 +145,7 @@ if [ ! -f "$zlib_prefix/lib/libz.a" ] || [ ! -f "$png_prefix/lib/libpng16.a" ]; 
   log "cross-building zlib and libpng from Debian's source packages"
   rm -rf "$deps/png-src" "$deps/png-build" "$zlib_prefix" "$png_prefix"
   mkdir -p "$deps/png-src"
-  (cd "$deps/png-src" && apt-get source -qq zlib libpng1.6 >/dev/null 2>&1)
+  (cd "$deps/png-src" && fetch_source zlib && fetch_source libpng1.6)
   zlib_src=$(find "$deps/png-src" -maxdepth 1 -mindepth 1 -type d -name 'zlib-*' | head -n 1)
   png_src=$(find "$deps/png-src" -maxdepth 1 -mindepth 1 -type d -name 'libpng1.6-*' | head -n 1)
   [ -n "$zlib_src" ] && [ -n "$png_src" ] || {

@@ -95,10 +95,16 @@ void PostKey(HWND to, WORD vk) {
 }
 
 TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
-  // The test command runs four shards of 50,000 inputs with seeds 1 to 4.
-  const int inputs =
-      std::getenv("QV_SOAK_INPUTS") ? std::atoi(std::getenv("QV_SOAK_INPUTS")) : 200000;
-  const unsigned seed = std::getenv("QV_SOAK_SEED") ? std::atoi(std::getenv("QV_SOAK_SEED")) : 0;
+  // The test command splits the inputs into shards that run side by side: QV_SOAK_SHARD=k/n
+  // runs the k-th of n shares, from seed k.
+  int inputs = std::getenv("QV_SOAK_INPUTS") ? std::atoi(std::getenv("QV_SOAK_INPUTS")) : 200000;
+  unsigned seed = 0;
+  if (const char* shard = std::getenv("QV_SOAK_SHARD")) {
+    int k = 0, n = 0;
+    ASSERT_TRUE(std::sscanf(shard, "%d/%d", &k, &n) == 2 && 1 <= k && k <= n) << shard;
+    inputs = inputs / n + (k <= inputs % n ? 1 : 0);
+    seed = static_cast<unsigned>(k);
+  }
   qv::SetClockForTest([] { return int64_t{1750000000}; });  // June 2025
   HWND window = qvtest::LoadMainWindow();
   ASSERT_TRUE(window);
