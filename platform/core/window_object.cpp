@@ -32,6 +32,14 @@ void WindowObject::RegisterOwnClass(const wchar_t* className) {
   RegisterClassExW(&wc);
 }
 
+bool WindowObject::EnsureOwnClass(const wchar_t* className) {
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof(known);
+  if (GetClassInfoExW(Runtime::Get().instance(), className, &known)) return true;
+  RegisterOwnClass(className);
+  return GetClassInfoExW(Runtime::Get().instance(), className, &known) != FALSE;
+}
+
 HWND WindowObject::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                                    DWORD style, int x, int y, int width, int height, HWND parent,
                                    HMENU menu) {

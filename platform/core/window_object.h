@@ -19,6 +19,9 @@ class WindowObject {
   // arrow cursor, double clicks, a full repaint on resizing and no background brush (each
   // window paints its own).
   static void RegisterOwnClass(const wchar_t* className);
+  // Registers the class as one of the platform's own unless the process knows a class of that
+  // name already; false when there is none and it cannot be registered.
+  static bool EnsureOwnClass(const wchar_t* className);
 
  protected:
   // Creates a window of one of the platform's own classes (registered with RegisterOwnClass).

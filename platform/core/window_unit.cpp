@@ -68,9 +68,14 @@ bool WindowUnit::Create(HWND) {
   std::wstring className = settings_.windowClassName.empty()
                                ? kDefaultWindowClass
                                : WideFromGbk(settings_.windowClassName);
+  // A class of the program's own naming behaves as the default one; a class the process has
+  // already (its own or a system one) is taken as it is.
+  if (!settings_.windowClassName.empty() && !WindowObject::EnsureOwnClass(className.c_str()))
+    return false;
   DWORD style = ws.style;
-  // A window without a caption bar must be a popup, or Windows would give it one.
-  if (!(style & WS_CAPTION)) style |= WS_POPUP;
+  // A window without a caption bar must be a popup, or Windows would give it one. A dialog
+  // frame alone is one of the two bits of WS_CAPTION: only both together make a caption.
+  if ((style & WS_CAPTION) != WS_CAPTION) style |= WS_POPUP;
   HWND owner = settings_.showInTaskbar == 0 ? HiddenOwnerWindow() : nullptr;
   HWND h = CreateOwnWindow(ws.exStyle, className.c_str(), caption.c_str(), style, x, y, width,
                            height, owner, nullptr);
