@@ -58,7 +58,7 @@ bool WindowUnit::Create(HWND) {
   WindowStyle ws = ComputeWindowStyle(settings_);
   int32_t x = record().left, y = record().top;
   const int32_t width = record().width, height = record().height;
-  if (settings_.positionMode == 1) {
+  if (settings_.positionMode == PositionMode::Centred) {
     Point p = CenteredPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width,
                                height);
     x = p.x;
@@ -76,7 +76,7 @@ bool WindowUnit::Create(HWND) {
   // A window without a caption bar must be a popup, or Windows would give it one. A dialog
   // frame alone is one of the two bits of WS_CAPTION: only both together make a caption.
   if ((style & WS_CAPTION) != WS_CAPTION) style |= WS_POPUP;
-  HWND owner = settings_.showInTaskbar == 0 ? HiddenOwnerWindow() : nullptr;
+  HWND owner = settings_.showInTaskbar ? nullptr : HiddenOwnerWindow();
   HWND h = CreateOwnWindow(ws.exStyle, className.c_str(), caption.c_str(), style, x, y, width,
                            height, owner, nullptr);
   if (!h) return false;
@@ -89,9 +89,9 @@ bool WindowUnit::Create(HWND) {
     MoveWindow(h, x, y, width, height, FALSE);
   ApplyIcons();
   ApplyShape(width, height);
-  if (settings_.alwaysOnTop == 1)
+  if (settings_.alwaysOnTop)
     SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (settings_.movable == 0) {
+  if (!settings_.movable) {
     HMENU menu = GetSystemMenu(h, FALSE);
     if (menu) DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
   }
@@ -116,16 +116,18 @@ void WindowUnit::ApplyIcons() {
 void WindowUnit::ApplyShape(int width, int height) {
   OwnedRegion shape;
   switch (settings_.windowShape) {
-    case 1: shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1)); break;
-    case 2: shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24)); break;
-    case 3: {
+    case WindowShape::Ellipse: shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1)); break;
+    case WindowShape::RoundedRectangle:
+      shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24));
+      break;
+    case WindowShape::Ring: {
       shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1));
       OwnedRegion hole(
           CreateEllipticRgn(width / 4, height / 4, width - width / 4 + 1, height - height / 4 + 1));
       if (shape && hole) CombineRgn(shape.get(), shape.get(), hole.get(), RGN_DIFF);
       break;
     }
-    default: return;  // a rectangle; the polygon outlines are not offered
+    case WindowShape::Rectangle: return;
   }
   // The window owns its region from here on.
   if (shape && SetWindowRgn(hwnd(), shape.get(), FALSE)) shape.Release();
@@ -258,7 +260,7 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   if (ctrl || shift || alt) return false;
   switch (vk) {
     case VK_ESCAPE:
-      if (settings_.escCloses != 1) return false;
+      if (!settings_.escCloses) return false;
       // Sent, not posted: the window is gone when the key's handling ends.
       SendMessageW(hwnd(), WM_CLOSE, 0, 0);
       return true;
@@ -275,7 +277,7 @@ bool WindowUnit::TakeEnter(Unit* focused) {
     focused->Click();
     return true;
   }
-  if (settings_.enterMovesFocus == 1) {
+  if (settings_.enterMovesFocus) {
     MoveFocus(true);
     return true;
   }
@@ -289,7 +291,7 @@ bool WindowUnit::TakeEnter(Unit* focused) {
 }
 
 bool WindowUnit::TakeHelpKey() {
-  if (settings_.f1Help != 1 || settings_.helpFile.empty()) return false;
+  if (!settings_.f1Help || settings_.helpFile.empty()) return false;
   const std::wstring file = WideFromGbk(settings_.helpFile);
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   const UINT command = settings_.helpContext != 0 ? HELP_CONTEXT : HELP_FINDER;
@@ -384,7 +386,7 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
   const int cw = client.right, ch = client.bottom;
   RECT meets;
   switch (settings_.pictureMode) {
-    case 1:
+    case PictureMode::Tiled:
       // Tiles that miss the area are skipped; the paint's clipping trims the others.
       for (int y = 0; y < ch; y += h) {
         for (int x = 0; x < cw; x += w) {
@@ -395,7 +397,7 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
         }
       }
       return;
-    case 2: {
+    case PictureMode::Centred: {
       int dw = w, dh = h;
       if (w > cw || h > ch) {
         const double ratio = std::min(static_cast<double>(cw) / w, static_cast<double>(ch) / h);
@@ -416,15 +418,15 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
       FillUncovered(dc, area, placed);
       return;
     }
-    case 3: {
+    case PictureMode::Stretched: {
       const int previous = SetStretchBltMode(dc, HALFTONE);
       StretchBlt(dc, 0, 0, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
       SetStretchBltMode(dc, previous);
       ++g_tilesCopied;
       return;
     }
-    default: {
-      // 0, and any mode not known: once at the top-left corner.
+    case PictureMode::Once: {
+      // Once at the top-left corner (also for a mode the record held that is not known).
       const RECT placed{0, 0, w, h};
       if (IntersectRect(&meets, &placed, &area)) {
         BitBlt(dc, 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
@@ -518,13 +520,13 @@ LRESULT WindowUnit::OnSysCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowUnit::OnNcActivate(WPARAM wParam, LPARAM lParam) {
-  if (!wParam && settings_.keepCaptionActive == 1 && IsWindowEnabled(hwnd())) wParam = TRUE;
+  if (!wParam && settings_.keepCaptionActive && IsWindowEnabled(hwnd())) wParam = TRUE;
   return DefaultHandling(WM_NCACTIVATE, wParam, lParam);
 }
 
 LRESULT WindowUnit::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
   LRESULT hit = DefaultHandling(WM_NCHITTEST, wParam, lParam);
-  if (hit == HTCLIENT && settings_.dragAnywhere == 1) hit = HTCAPTION;
+  if (hit == HTCLIENT && settings_.dragAnywhere) hit = HTCAPTION;
   return hit;
 }
 
