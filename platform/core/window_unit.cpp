@@ -89,8 +89,7 @@ bool WindowUnit::Create(HWND) {
     MoveWindow(h, x, y, width, height, FALSE);
   ApplyIcons();
   ApplyShape(width, height);
-  if (settings_.alwaysOnTop)
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (settings_.alwaysOnTop) ApplyTopmost();
   if (!settings_.movable) {
     HMENU menu = GetSystemMenu(h, FALSE);
     if (menu) DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
@@ -111,6 +110,56 @@ void WindowUnit::ApplyIcons() {
   }
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void WindowUnit::ApplyTopmost() {
+  SetWindowPos(hwnd(), settings_.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool WindowUnit::GetProperty(int32_t number, int32_t, uint64_t* value) {
+  if (std::string* text = WindowSettingText(&settings_, number)) {
+    *value = TextToPayload(NewTextOrNone(*text));
+    return true;
+  }
+  if (std::vector<uint8_t>* block = WindowSettingBlock(&settings_, number)) {
+    *value = NewBlockValue(*block);
+    return true;
+  }
+  int32_t n = 0;
+  if (!GetWindowSettingNumber(settings_, number, &n)) return false;
+  *value = static_cast<uint32_t>(n);
+  return true;
+}
+
+bool WindowUnit::SetProperty(int32_t number, int32_t, uint64_t value) {
+  if (std::string* text = WindowSettingText(&settings_, number)) {
+    const char* given = PayloadToText(static_cast<uint32_t>(value));
+    *text = given ? given : "";
+  } else if (std::vector<uint8_t>* block = WindowSettingBlock(&settings_, number)) {
+    *block = BlockOfValue(value);
+  } else if (!SetWindowSettingNumber(&settings_, number, static_cast<int32_t>(value))) {
+    return false;
+  }
+  ApplySetting(number);
+  return true;
+}
+
+void WindowUnit::ApplySetting(int32_t number) {
+  switch (number) {
+    case kWindowCaption: SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str()); return;
+    case kWindowBackgroundPicture:
+      // Decoded again at the next paint.
+      picture_.Reset();
+      pictureTried_ = false;
+      InvalidateRect(hwnd(), nullptr, FALSE);
+      return;
+    case kWindowBackgroundColor:
+    case kWindowPictureMode: InvalidateRect(hwnd(), nullptr, FALSE); return;
+    case kWindowIcon: ApplyIcons(); return;
+    case kWindowAlwaysOnTop: ApplyTopmost(); return;
+    default: return;
+  }
 }
 
 void WindowUnit::ApplyShape(int width, int height) {

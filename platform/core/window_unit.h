@@ -24,6 +24,14 @@ class WindowUnit : public Unit {
   bool Load();
   bool Create(HWND parent) override;
 
+  // The settings by their property numbers (8 to 31). A write is kept and shown at once where
+  // the running window can show it: the caption, the background colour, picture and picture
+  // mode, the icon and topmost; the keys' settings act from the next key on. The frame, the
+  // boxes, the position, the shape, the taskbar button and the class stay as the window was
+  // made, and the music is kept only.
+  bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
+  bool SetProperty(int32_t number, int32_t subIndex, uint64_t value) override;
+
   bool eventsHeld() const { return eventsHeld_; }
   WindowId windowId() const { return windowId_; }
   const WindowSettings& settings() const { return settings_; }
@@ -76,6 +84,8 @@ class WindowUnit : public Unit {
   void FillUncovered(HDC dc, const RECT& area, const RECT& covered);
   void EnsurePicture();
   void ApplyIcons();
+  void ApplyTopmost();
+  void ApplySetting(int32_t number);
   void ApplyShape(int width, int height);
   Unit* UnitFromChild(HWND child) const;
   bool StillExists() const { return alive_ && hwnd() != nullptr; }

@@ -391,21 +391,13 @@ TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNor
   EXPECT_EQ(FindWindowW(nullptr, L"Destroyed while created"), nullptr);
 }
 
-SIZE IconSize(HICON icon) {
-  ICONINFO info{};
-  SIZE size{0, 0};
-  if (!icon || !GetIconInfo(icon, &info)) return size;
-  qv::OwnedBitmap color(info.hbmColor), mask(info.hbmMask);
-  BITMAP bm{};
-  GetObjectW(color ? color.get() : mask.get(), sizeof bm, &bm);
-  return SIZE{bm.bmWidth, color ? bm.bmHeight : bm.bmHeight / 2};
-}
-
 TEST_F(TestWindow, WithoutAWindowIconTheProgramIconServesAtBothSizes) {
   HWND h = Load(kProgramIcon);
   ASSERT_TRUE(h);
-  const SIZE big = IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0)));
-  const SIZE small = IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_SMALL, 0)));
+  const SIZE big =
+      qvtest::IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0)));
+  const SIZE small =
+      qvtest::IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_SMALL, 0)));
   EXPECT_EQ(big.cx, 32);
   EXPECT_EQ(big.cy, 32);
   EXPECT_EQ(small.cx, 16);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui_test.h"
+#include "picture.h"
 #include "pixels.h"
 #include "runtime.h"
 #include "tests/window/unit_window_handlers.h"
@@ -187,6 +188,187 @@ TEST_F(UnitWindowTest, AClassNamedByTheDefinitionIsMadeLikeTheDefaultAndTheWindo
   }
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kOwnClass), nullptr);
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kOwnClassAgain), nullptr);
+}
+
+// --- The settings as properties by number -------------------------------------------------
+
+uint64_t Read(int32_t property) {
+  return GetUnitProperty(kSettings, 0, property, WholeValue);
+}
+void Write(int32_t property, uint64_t value) {
+  SetUnitProperty(kSettings, 0, property, WholeValue, static_cast<uint32_t>(value),
+                  static_cast<uint32_t>(value >> 32));
+}
+
+// A text or a byte block read by number, copied and released.
+std::string ReadText(int32_t property) {
+  Text t = PayloadToText(static_cast<uint32_t>(Read(property)));
+  std::string s = t ? t : "";
+  FreeMemory(t);
+  return s;
+}
+std::vector<uint8_t> ReadBlock(int32_t property) {
+  const uint64_t value = Read(property);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(PayloadToText(static_cast<uint32_t>(value)));
+  const uint32_t count = static_cast<uint32_t>(value >> 32);
+  EXPECT_EQ(bytes == nullptr, count == 0) << property;
+  std::vector<uint8_t> out;
+  if (bytes) out.assign(bytes, bytes + count);
+  FreeMemory(const_cast<uint8_t*>(bytes));
+  return out;
+}
+uint64_t BlockValue(const std::vector<uint8_t>& bytes) {
+  return (static_cast<uint64_t>(bytes.size()) << 32) |
+         TextToPayload(reinterpret_cast<const char*>(bytes.data()));
+}
+
+struct NumberCase {
+  const char* name;
+  int32_t property;
+  int32_t stored;   // as the definition holds it
+  int32_t written;  // a new value, read back as `readBack`
+  int32_t readBack;
+};
+const NumberCase kNumbers[] = {
+    {"BorderStyle", 9, 1, 4, 4},      {"BackgroundColor", 10, 0x00336699, 0x00112233, 0x00112233},
+    {"PictureMode", 12, 0, 3, 3},     {"MusicPlayMode", 14, 2, 1, 1},
+    {"ControlBox", 15, 1, 0, 0},      {"MaximizeBox", 16, 1, 0, 0},
+    {"MinimizeBox", 17, 0, 1, 1},     {"PositionMode", 18, 0, 2, 2},
+    {"Movable", 19, 0, 5, 1},                                      // only 0 keeps it in place
+    {"EnterMovesFocus", 21, 1, 0, 0}, {"EscCloses", 22, 0, 2, 0},  // only 1 closes
+    {"F1Help", 23, 1, 0, 0},          {"HelpContext", 25, 42, -7, -7},
+    {"ShowInTaskbar", 26, 1, 0, 0},  // on the taskbar, so that topmost can be taken away
+    {"DragAnywhere", 27, 1, 0, 0},    {"WindowShape", 28, 2, 3, 3},
+    {"AlwaysOnTop", 29, 1, 0, 0},     {"KeepCaptionActive", 30, 1, 0, 0},
+};
+
+TEST_F(UnitWindowTest, EverySettingReadsAndWritesByItsNumberAndReadsReleaseWhatTheyGive) {
+  HWND h = Load(kSettings);
+  ASSERT_TRUE(h);
+  const qv::MemoryStats before = qv::GetMemoryStats();
+  for (const NumberCase& c : kNumbers) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Read(c.property), static_cast<uint32_t>(c.stored));
+    Write(c.property, static_cast<uint32_t>(c.written));
+    EXPECT_EQ(Read(c.property), static_cast<uint32_t>(c.readBack));
+  }
+  struct TextCase {
+    int32_t property;
+    const char* stored;
+  };
+  for (const TextCase& c :
+       {TextCase{8, "Settings"}, TextCase{24, "none.hlp"}, TextCase{31, "QuorvelSettingsClass"}}) {
+    SCOPED_TRACE(c.property);
+    EXPECT_EQ(ReadText(c.property), c.stored);
+    char written[] = "\xC4\xEA\xC1\xE4 2";  // 年龄 2: code page 936
+    Write(c.property, TextToPayload(written));
+    written[0] = 'x';  // the window keeps its own copy
+    EXPECT_EQ(ReadText(c.property), "\xC4\xEA\xC1\xE4 2");
+    Write(c.property, 0);  // no text: empty
+    EXPECT_EQ(Read(c.property), 0u);
+  }
+  struct BlockCase {
+    int32_t property;
+    std::vector<uint8_t> stored;
+  };
+  const BlockCase blocks[] = {
+      {11, qvtest::ReadFileBytes(ASSETS_DIR L"/button.jpg")},
+      {20, qvtest::ReadFileBytes(ASSETS_DIR L"/quorvel.ico")},
+      {13, {'M', 'T', 'h', 'd'}},
+  };
+  for (const BlockCase& c : blocks) {
+    SCOPED_TRACE(c.property);
+    ASSERT_GT(c.stored.size(), 3u);
+    EXPECT_EQ(ReadBlock(c.property), c.stored);
+    std::vector<uint8_t> written{0x00, 0x01, 0xFF, 0x00, 0x7F};
+    Write(c.property, BlockValue(written));
+    written[0] = 0x55;
+    EXPECT_EQ(ReadBlock(c.property), (std::vector<uint8_t>{0x00, 0x01, 0xFF, 0x00, 0x7F}));
+    Write(c.property, BlockValue(c.stored));
+    EXPECT_EQ(ReadBlock(c.property), c.stored);
+    Write(c.property, 0);
+    EXPECT_EQ(Read(c.property), 0u);
+  }
+  // Numbers that name no setting of the window read as 0 and take nothing.
+  for (int32_t property : {0, 7, 32, -1}) {
+    Write(property, 1);
+    EXPECT_EQ(Read(property), 0u) << property;
+  }
+  const qv::MemoryStats after = qv::GetMemoryStats();
+  EXPECT_EQ(after.liveBlocks, before.liveBlocks);
+  EXPECT_EQ(after.liveBytes, before.liveBytes);
+  EXPECT_GT(after.allocations, before.allocations);
+}
+
+TEST_F(UnitWindowTest, WrittenSettingsShowOnTheRunningWindow) {
+  HWND h = Load(kSettings);
+  ASSERT_TRUE(h);
+  qv::DecodedPicture button, background;
+  ASSERT_TRUE(qv::DecodePicture(qvtest::ReadFileBytes(ASSETS_DIR L"/button.jpg"), &button));
+  const std::vector<uint8_t> backgroundFile = qvtest::ReadFileBytes(ASSETS_DIR L"/background.jpg");
+  ASSERT_TRUE(qv::DecodePicture(backgroundFile, &background));
+  auto shown = [h] {
+    qvtest::Settle(h);
+    UpdateWindow(h);
+    return qvtest::CaptureClient(h);
+  };
+  // As loaded: the button picture once at the corner over the colour.
+  qvtest::ClientPixels c = shown();
+  EXPECT_EQ(c.at(30, 12), qvtest::PicturePixel(button, 30, 12));
+  EXPECT_EQ(c.at(150, 100), RGB(0x99, 0x66, 0x33));
+
+  Write(12, 1);  // tiled
+  c = shown();
+  EXPECT_EQ(c.at(65 + 30, 12), qvtest::PicturePixel(button, 30, 12));
+  EXPECT_EQ(c.at(150, 100), qvtest::PicturePixel(button, 150 % 65, 100 % 65));
+
+  Write(11, 0);  // no picture: the colour everywhere, and then a new colour
+  c = shown();
+  EXPECT_EQ(c.at(30, 12), RGB(0x99, 0x66, 0x33));
+  Write(10, RGB(0x10, 0xC0, 0x20));
+  c = shown();
+  EXPECT_EQ(c.at(30, 12), RGB(0x10, 0xC0, 0x20));
+  EXPECT_EQ(c.at(150, 100), RGB(0x10, 0xC0, 0x20));
+
+  Write(12, 0);
+  Write(11, BlockValue(backgroundFile));  // a picture larger than the client area, once
+  c = shown();
+  for (POINT at : {POINT{30, 12}, POINT{150, 100}, POINT{c.width - 30, c.height - 20}})
+    EXPECT_EQ(c.at(at.x, at.y), qvtest::PicturePixel(background, at.x, at.y))
+        << at.x << "," << at.y;
+
+  Write(8, TextToPayload("Written caption"));
+  wchar_t caption[64] = {};
+  GetWindowTextW(h, caption, 64);
+  EXPECT_STREQ(caption, L"Written caption");
+
+  // The icon: a file that is no icon gives the program's icon, at 32 and at 16 pixels; the file
+  // gives its own image at its own size to both.
+  const auto icon = [h](WPARAM which) {
+    return qvtest::IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, which, 0)));
+  };
+  EXPECT_EQ(icon(ICON_SMALL).cx, 32);
+  Write(20, BlockValue(backgroundFile));
+  EXPECT_EQ(icon(ICON_BIG).cx, 32);
+  EXPECT_EQ(icon(ICON_SMALL).cx, 16);
+  const std::vector<uint8_t> iconFile = qvtest::ReadFileBytes(ASSETS_DIR L"/quorvel.ico");
+  Write(20, BlockValue(iconFile));
+  EXPECT_EQ(icon(ICON_SMALL).cx, 32);
+
+  EXPECT_TRUE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  Write(29, 0);
+  EXPECT_FALSE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  Write(29, 1);
+  EXPECT_TRUE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+  // A key's setting acts from the next key on: Esc closes once EscCloses is 1.
+  SetForegroundWindow(h);
+  qvtest::Settle(h);
+  Press(h, VK_ESCAPE);
+  ASSERT_TRUE(IsWindow(h));
+  Write(22, 1);
+  Press(h, VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(h));
 }
 
 }  // namespace
