@@ -19,6 +19,17 @@ bool Unit::ClaimsKey(UINT) const {
   return false;
 }
 
+Unit* Unit::FromWindow(HWND hwnd) {
+  return dynamic_cast<Unit*>(WindowObject::FromHandle(hwnd));
+}
+
+void Unit::EnterMessage() {
+  if (window_) window_->Hold();
+}
+void Unit::LeaveMessage() {
+  if (window_) window_->Release();  // may delete this unit
+}
+
 bool Unit::CanTakeFocus() const {
   HWND h = hwnd();
   return h && IsWindowVisible(h) && IsWindowEnabled(h) && record_.tabStop();

@@ -25,6 +25,8 @@ class Unit : public WindowObject {
   uint32_t id() const { return record_.id; }
   // The window the unit stands in; for the window itself, the window.
   WindowUnit* window() const { return window_; }
+  // The unit whose Win32 window this is, or null.
+  static Unit* FromWindow(HWND hwnd);
 
   // Reads the kind's settings record and creates the Win32 window inside `parent`.
   // False when the settings cannot be read or the window cannot be made: the load fails.
@@ -65,6 +67,10 @@ class Unit : public WindowObject {
   EventResult RaiseEvent(int32_t event, std::initializer_list<int32_t> args = {});
 
  protected:
+  // A unit's message holds its window, and with it the unit, alive until the message ends.
+  void EnterMessage() override;
+  void LeaveMessage() override;
+
   // The unit's cursor from its record: 0 the kind's own, otherwise a system cursor id.
   HCURSOR RecordCursor() const;
 

@@ -63,6 +63,15 @@ HWND WindowObject::CreateSubclassedControl(DWORD exStyle, const wchar_t* classNa
   return h;
 }
 
+WindowObject* WindowObject::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  // Only our own procedures put an object into GWLP_USERDATA; another window may keep anything
+  // there.
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  if (proc != ClassThunk && proc != ControlThunk) return nullptr;
+  return reinterpret_cast<WindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
 LRESULT WindowObject::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
   if (controlProc_) return CallWindowProcW(controlProc_, hwnd_, message, wParam, lParam);
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -96,6 +105,7 @@ LRESULT CALLBACK WindowObject::ControlThunk(HWND hwnd, UINT message, WPARAM wPar
 LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM wParam,
                             LPARAM lParam) {
   LRESULT result = 0;
+  self->EnterMessage();
   try {
     result = self->HandleMessage(message, wParam, lParam);
   } catch (const std::bad_alloc&) {
@@ -108,6 +118,7 @@ LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM 
     self->hwnd_ = nullptr;
     self->OnWindowGone();
   }
+  self->LeaveMessage();  // may delete the object
   return result;
 }
 

@@ -81,8 +81,6 @@ bool WindowUnit::Create(HWND) {
                            height, owner, nullptr);
   if (!h) return false;
   alive_ = true;
-  Runtime::Get().RegisterUnitWindow(h, this);
-  registered_.push_back(h);
   RECT r;
   GetWindowRect(h, &r);
   if (r.right - r.left != width || r.bottom - r.top != height)
@@ -183,10 +181,8 @@ void WindowUnit::ApplyShape(int width, int height) {
 }
 
 bool WindowUnit::Load() {
-  ++busy_;
-  const bool ok = LoadSteps();
-  LeaveBusy();
-  return ok;
+  Held held(this);
+  return LoadSteps();
 }
 
 bool WindowUnit::LoadSteps() {
@@ -200,8 +196,6 @@ bool WindowUnit::LoadSteps() {
     if (!kind || r.typeCode == UnitTypeWindow) return false;
     std::unique_ptr<Unit> unit = kind->make(r, this);
     if (!unit || !unit->Create(hwnd())) return false;
-    Runtime::Get().RegisterUnitWindow(unit->hwnd(), unit.get());
-    registered_.push_back(unit->hwnd());
     SetWindowPos(unit->hwnd(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = unit->hwnd();
     units_.push_back(std::move(unit));
@@ -231,11 +225,9 @@ bool WindowUnit::LoadSteps() {
   return true;
 }
 
-bool WindowUnit::LeaveBusy() {
-  if (--busy_ > 0 || !goneWhileBusy_) return false;
-  const WindowId id = windowId_;
-  Runtime::Get().WindowGone(id);  // deletes this object
-  return true;
+void WindowUnit::Release() {
+  if (--holds_ > 0 || !windowGone_) return;
+  Runtime::Get().WindowGone(windowId_);  // deletes this object
 }
 
 Unit* WindowUnit::FindUnit(UnitId id) const {
@@ -292,7 +284,7 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   const int32_t keys = CurrentKeyState();
   const bool ctrl = keys & KeyStateCtrl, shift = keys & KeyStateShift, alt = keys & KeyStateAlt;
   if (letterOrDigit && !(alt && !ctrl && !shift)) return false;
-  Unit* focused = Runtime::Get().UnitFromWindow(GetFocus());
+  Unit* focused = Unit::FromWindow(GetFocus());
   if (focused && (focused->window() != this || focused == this)) focused = nullptr;
   if (focused && focused->ClaimsKey(vk)) return false;
 
@@ -358,14 +350,6 @@ bool WindowUnit::TakeMnemonic(UINT vk) {
 }
 
 LRESULT WindowUnit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A handler may destroy the window under any message; the object outlives the message.
-  ++busy_;
-  const LRESULT result = Dispatch(message, wParam, lParam);
-  LeaveBusy();
-  return result;
-}
-
-LRESULT WindowUnit::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: return OnPaint();
     case WM_ERASEBKGND: return 1;
@@ -596,20 +580,12 @@ LRESULT WindowUnit::OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT WindowUnit::OnNcDestroy() {
   alive_ = false;
-  // The units' own windows are gone already, so their handles come from our list.
-  for (HWND h : registered_) Runtime::Get().UnregisterUnitWindow(h);
-  registered_.clear();
   return DefaultHandling(WM_NCDESTROY, 0, 0);
 }
 
 void WindowUnit::OnWindowGone() {
-  // Inside one of our own messages (or Load) the object is still in use: it goes when that ends.
-  if (busy_ > 0) {
-    goneWhileBusy_ = true;
-    return;
-  }
-  // Deletes this object; nothing of it may be touched afterwards.
-  Runtime::Get().WindowGone(windowId_);
+  // Still inside the message, which holds the object: it goes when the last hold ends.
+  windowGone_ = true;
 }
 
 }  // namespace qv

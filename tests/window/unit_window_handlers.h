@@ -8,3 +8,5 @@ void LogActivated();
 EventResult LogClosing(const EventArgs& args);
 void LogDestroyed();
 void LogKeyDown(int32_t key, int32_t keyState);
+// Destroys the window DestroyedByUnit from a handler of its unit.
+void DestroyOwnWindow();

@@ -13,6 +13,7 @@
 #include "pixels.h"
 #include "runtime.h"
 #include "tests/window/unit_window_handlers.h"
+#include "unit.h"
 #include "window_unit.h"
 
 extern const unsigned char UnitWindowsTemplateData[];
@@ -22,8 +23,9 @@ extern const Handler UnitWindowsHandlers[];
 namespace {
 
 constexpr WindowId kNoCaption = 0x52010400, kOwnClass = 0x52010411, kOwnClassAgain = 0x52010412,
-                   kSettings = 0x52010421;
-constexpr UnitId kOwnClassEdit = 0x16010411, kOwnClassAgainEdit = 0x16010412;
+                   kSettings = 0x52010421, kDestroyedByUnit = 0x52010431;
+constexpr UnitId kOwnClassEdit = 0x16010411, kOwnClassAgainEdit = 0x16010412,
+                 kDestroyingEdit = 0x16010431;
 constexpr COLORREF kFill = RGB(0xFF, 0x00, 0xFF);  // the BackgroundColor of most of these windows
 
 std::vector<std::string> g_log;
@@ -45,6 +47,18 @@ void LogDestroyed() {
 }
 void LogKeyDown(int32_t key, int32_t) {
   g_log.push_back("key-down " + std::to_string(key));
+}
+void DestroyOwnWindow() {
+  qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(kDestroyedByUnit);
+  if (!window || !window->hwnd()) {
+    g_log.push_back("raised after the window went");
+    return;
+  }
+  g_log.push_back("destroying");
+  DestroyWindow(window->hwnd());
+  // The window object, and with it the unit whose handler this is, outlive the handler.
+  const bool held = qv::Runtime::Get().FindLoadedWindow(kDestroyedByUnit) == window;
+  g_log.push_back(held ? "still held" : "deleted under the handler");
 }
 
 namespace {
@@ -369,6 +383,63 @@ TEST_F(UnitWindowTest, WrittenSettingsShowOnTheRunningWindow) {
   Write(22, 1);
   Press(h, VK_ESCAPE);
   EXPECT_FALSE(IsWindow(h));
+}
+
+// --- A unit's handler destroys the window ---------------------------------------------------
+
+struct DestroyCase {
+  const char* name;
+  void (*act)(HWND window);
+};
+
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DestroyedByUnit : public UnitWindowTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyedByUnit, TheWindowAndTheUnitOutliveTheHandlerAndGoWhenItsCallerEnds) {
+  HWND h = Load(kDestroyedByUnit);
+  ASSERT_TRUE(h);
+  HWND edit =
+      qv::Runtime::Get().FindLoadedWindow(kDestroyedByUnit)->FindUnit(kDestroyingEdit)->hwnd();
+  ASSERT_EQ(GetFocus(), edit);
+  g_log.clear();
+  GetParam().act(h);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"destroying", "destroyed", "still held"}));
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kDestroyedByUnit), nullptr);
+  EXPECT_EQ(qv::Unit::FromWindow(edit), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, DestroyedByUnit,
+    ::testing::Values(DestroyCase{"KeyPress", [](HWND h) { Press(h, 'A'); }},
+                      DestroyCase{"PropertyWrite",
+                                  [](HWND) {
+                                    char text[] = "12";
+                                    SetUnitProperty(kDestroyedByUnit, kDestroyingEdit, TextProperty,
+                                                    WholeValue, TextToPayload(text), 0);
+                                  }}),
+    [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UnitWindowTest, AWindowsOwnObjectsAreFoundByTheirHandlesAndNoOtherWindowIs) {
+  HWND h = Load(kOwnClass);
+  ASSERT_TRUE(h);
+  qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(kOwnClass);
+  qv::Unit* edit = window->FindUnit(kOwnClassEdit);
+  EXPECT_EQ(qv::Unit::FromWindow(h), window);
+  EXPECT_EQ(qv::Unit::FromWindow(edit->hwnd()), edit);
+  // A window of another procedure is none of ours, whatever its GWLP_USERDATA holds.
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+  SetWindowLongPtrW(other, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(edit));
+  EXPECT_EQ(qv::Unit::FromWindow(other), nullptr);
+  DestroyWindow(other);
+  EXPECT_EQ(qv::Unit::FromWindow(nullptr), nullptr);
+  DestroyWindow(h);
+  EXPECT_EQ(qv::Unit::FromWindow(h), nullptr);
 }
 
 }  // namespace
