@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definition_window_test.h"
 #include "gui_test.h"
 #include "picture.h"
 #include "pixels.h"
@@ -91,37 +92,17 @@ qv::DecodedPicture Decode(const wchar_t* path) {
   return picture;
 }
 
-class TestWindow : public ::testing::Test {
+class TestWindow : public qvtest::DefinitionWindowTest {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.handlerBase = WindowTestHandlers;
-    header.templateStart = WindowTestTemplateData;
-    header.templateSize = WindowTestTemplateSize;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
+    StartFrom(WindowTestHandlers, WindowTestTemplateData, WindowTestTemplateSize);
   }
 
   void TearDown() override {
-    if (loaded_ && qv::Runtime::Get().FindLoadedWindow(loaded_))
-      DestroyWindow(qv::Runtime::Get().FindLoadedWindow(loaded_)->hwnd());
-    qvtest::PumpPending();
+    DefinitionWindowTest::TearDown();
     g_log.clear();
     g_keepOpen = false;
   }
-
-  HWND Load(WindowId id) {
-    loaded_ = id;
-    LoadWindow(id);
-    qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(id);
-    HWND h = window ? window->hwnd() : nullptr;
-    if (h) {
-      SetForegroundWindow(h);
-      qvtest::Settle(h);
-    }
-    return h;
-  }
-
-  WindowId loaded_ = 0;
 };
 
 struct ModeCase {
@@ -261,7 +242,7 @@ std::string Joined(const std::vector<std::string>& log) {
 }
 
 TEST_F(TestWindow, LoadingRaisesCreatedThenMovedAndResizedOnceEachThenShowsTheWindow) {
-  loaded_ = kEvents;
+  Loading(kEvents);
   LoadWindow(kEvents);
   const std::vector<std::string> log = g_log;
   ASSERT_GE(log.size(), 3u) << Joined(log);
@@ -307,32 +288,18 @@ TEST_F(TestWindow, MovingMinimisingAndClosingRaiseTheirEvents) {
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kEvents), nullptr);
 }
 
-// SendInput as qvtest::PressKey does, settled on this window (the helpers settle on the main
-// window, which these tests never load).
-void Press(HWND window, WORD vk) {
-  INPUT in[2]{};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = vk;
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(2, in, sizeof(INPUT));
-  qvtest::Settle(window);
-}
-
 TEST_F(TestWindow, KeysTheWindowTakesRaiseNoKeyEventOthersReachTheUnit) {
   HWND h = Load(kEvents);
   ASSERT_TRUE(h);
   HWND edit = qv::Runtime::Get().FindLoadedWindow(kEvents)->FindUnit(0x16010201)->hwnd();
   ASSERT_EQ(GetFocus(), edit);
   g_log.clear();
-  Press(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
+  qvtest::PressOn(h, VK_TAB);  // taken: the one unit of the cycle keeps the focus
   EXPECT_EQ(Count(g_log, "key-down 9"), 0u) << Joined(g_log);
   EXPECT_EQ(GetFocus(), edit);
-  Press(h, VK_F1);      // no help file: an ordinary key
-  Press(h, VK_ESCAPE);  // this window's Esc closes nothing
-  Press(h, 'A');
+  qvtest::PressOn(h, VK_F1);      // no help file: an ordinary key
+  qvtest::PressOn(h, VK_ESCAPE);  // this window's Esc closes nothing
+  qvtest::PressOn(h, 'A');
   EXPECT_EQ(g_log, (std::vector<std::string>{"key-down 112", "key-down 27", "key-down 65"}));
   EXPECT_TRUE(IsWindow(h));
 }
@@ -346,7 +313,7 @@ TEST_F(TestWindow, EnterCanMoveTheFocusAlongTheTabCycleOrderedByTabOrderThenLate
   EXPECT_EQ(GetFocus(), edit3);  // the first of the cycle
   g_log.clear();
   for (HWND next : {edit2, edit1, edit3}) {
-    Press(h, VK_RETURN);
+    qvtest::PressOn(h, VK_RETURN);
     EXPECT_EQ(GetFocus(), next);
   }
   EXPECT_EQ(Count(g_log, "key-down 13"), 0u) << Joined(g_log);
@@ -384,7 +351,7 @@ TEST_F(TestWindow, AToolWindowOffTheTaskbarTopmostFixedInPlaceAndElliptic) {
 }
 
 TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNorShown) {
-  loaded_ = kDestroyedWhileCreated;
+  Loading(kDestroyedWhileCreated);
   LoadWindow(kDestroyedWhileCreated);  // returns normally
   EXPECT_EQ(g_log, (std::vector<std::string>{"created"}));
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kDestroyedWhileCreated), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definition_window_test.h"
 #include "gui_test.h"
 #include "picture.h"
 #include "pixels.h"
@@ -63,52 +64,18 @@ void DestroyOwnWindow() {
 
 namespace {
 
-class UnitWindowTest : public ::testing::Test {
+class UnitWindowTest : public qvtest::DefinitionWindowTest {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.handlerBase = UnitWindowsHandlers;
-    header.templateStart = UnitWindowsTemplateData;
-    header.templateSize = UnitWindowsTemplateSize;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
+    StartFrom(UnitWindowsHandlers, UnitWindowsTemplateData, UnitWindowsTemplateSize);
   }
-
   void TearDown() override {
-    for (WindowId id : loaded_)
-      if (qv::WindowUnit* w = qv::Runtime::Get().FindLoadedWindow(id)) DestroyWindow(w->hwnd());
-    qvtest::PumpPending();
+    DefinitionWindowTest::TearDown();
     g_log.clear();
   }
-
-  // Without the fatal report, so that a window that cannot be made fails the test rather than
-  // ending the program with a message box.
-  HWND Load(WindowId id) {
-    loaded_.push_back(id);
-    if (!qv::TryLoadWindow(id)) return nullptr;
-    qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(id);
-    HWND h = window ? window->hwnd() : nullptr;
-    if (h) {
-      SetForegroundWindow(h);
-      qvtest::Settle(h);
-    }
-    return h;
-  }
-
-  std::vector<WindowId> loaded_;
 };
 
-// SendInput of one key press and release, settled on this window.
-void Press(HWND window, WORD vk) {
-  INPUT in[2]{};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = vk;
-    in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-  }
-  SendInput(2, in, sizeof(INPUT));
-  qvtest::Settle(window);
-}
+using qvtest::PressOn;
 
 class NoCaptionBar : public UnitWindowTest, public ::testing::WithParamInterface<int> {};
 
@@ -178,8 +145,8 @@ TEST_F(UnitWindowTest, AClassNamedByTheDefinitionIsMadeLikeTheDefaultAndTheWindo
   HWND edit = qv::Runtime::Get().FindLoadedWindow(kOwnClass)->FindUnit(kOwnClassEdit)->hwnd();
   ASSERT_EQ(GetFocus(), edit);
   g_log.clear();
-  Press(h, VK_TAB);  // taken by the window
-  Press(h, 'A');
+  PressOn(h, VK_TAB);  // taken by the window
+  PressOn(h, 'A');
   EXPECT_EQ(g_log, (std::vector<std::string>{"key-down 65"}));
 
   // A second window of the same name finds the class there and is made in it too.
@@ -194,7 +161,7 @@ TEST_F(UnitWindowTest, AClassNamedByTheDefinitionIsMadeLikeTheDefaultAndTheWindo
     SetForegroundWindow(window);
     qvtest::Settle(window);
     g_log.clear();
-    Press(window, VK_ESCAPE);
+    PressOn(window, VK_ESCAPE);
     // The other window may be activated on the way.
     g_log.erase(std::remove(g_log.begin(), g_log.end(), "activated"), g_log.end());
     EXPECT_EQ(g_log, (std::vector<std::string>{"closing", "destroyed"}));
@@ -378,10 +345,10 @@ TEST_F(UnitWindowTest, WrittenSettingsShowOnTheRunningWindow) {
   // A key's setting acts from the next key on: Esc closes once EscCloses is 1.
   SetForegroundWindow(h);
   qvtest::Settle(h);
-  Press(h, VK_ESCAPE);
+  PressOn(h, VK_ESCAPE);
   ASSERT_TRUE(IsWindow(h));
   Write(22, 1);
-  Press(h, VK_ESCAPE);
+  PressOn(h, VK_ESCAPE);
   EXPECT_FALSE(IsWindow(h));
 }
 
@@ -415,7 +382,7 @@ TEST_P(DestroyedByUnit, TheWindowAndTheUnitOutliveTheHandlerAndGoWhenItsCallerEn
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, DestroyedByUnit,
-    ::testing::Values(DestroyCase{"KeyPress", [](HWND h) { Press(h, 'A'); }},
+    ::testing::Values(DestroyCase{"KeyPress", [](HWND h) { PressOn(h, 'A'); }},
                       DestroyCase{"PropertyWrite",
                                   [](HWND) {
                                     char text[] = "12";
