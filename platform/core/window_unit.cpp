@@ -68,8 +68,8 @@ bool WindowUnit::Create(HWND) {
   std::wstring className = settings_.windowClassName.empty()
                                ? kDefaultWindowClass
                                : WideFromGbk(settings_.windowClassName);
-  // A class of the program's own naming behaves as the default one; a class the process has
-  // already (its own or a system one) is taken as it is.
+  // A class of the program's own naming behaves as the default one. One that the process knows
+  // already is taken as it is, but only a class of the platform's can make this window.
   if (!settings_.windowClassName.empty() && !WindowObject::EnsureOwnClass(className.c_str()))
     return false;
   DWORD style = ws.style;
@@ -80,6 +80,10 @@ bool WindowUnit::Create(HWND) {
   HWND h = CreateOwnWindow(ws.exStyle, className.c_str(), caption.c_str(), style, x, y, width,
                            height, owner, nullptr);
   if (!h) return false;
+  if (h != hwnd()) {
+    DestroyWindow(h);  // a system class (or another procedure): not one of our windows
+    return false;
+  }
   alive_ = true;
   RECT r;
   GetWindowRect(h, &r);

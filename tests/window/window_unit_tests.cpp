@@ -24,7 +24,7 @@ extern const Handler UnitWindowsHandlers[];
 namespace {
 
 constexpr WindowId kNoCaption = 0x52010400, kOwnClass = 0x52010411, kOwnClassAgain = 0x52010412,
-                   kSettings = 0x52010421, kDestroyedByUnit = 0x52010431;
+                   kSystemClass = 0x52010413, kSettings = 0x52010421, kDestroyedByUnit = 0x52010431;
 constexpr UnitId kOwnClassEdit = 0x16010411, kOwnClassAgainEdit = 0x16010412,
                  kDestroyingEdit = 0x16010431;
 constexpr COLORREF kFill = RGB(0xFF, 0x00, 0xFF);  // the BackgroundColor of most of these windows
@@ -390,6 +390,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                     WholeValue, TextToPayload(text), 0);
                                   }}),
     [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UnitWindowTest, AClassNamedByTheDefinitionThatIsASystemControlsMakesNoWindow) {
+  EXPECT_EQ(Load(kSystemClass), nullptr);
+  EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kSystemClass), nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, L"System class"), nullptr);
+}
 
 TEST_F(UnitWindowTest, AWindowsOwnObjectsAreFoundByTheirHandlesAndNoOtherWindowIs) {
   HWND h = Load(kOwnClass);
