@@ -127,7 +127,6 @@ class InputContext {
 class EditBox : public Unit {
  public:
   using Unit::Unit;
-  ~EditBox() override { *alive_ = false; }
 
   bool Create(HWND parent) override;
   bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
@@ -184,7 +183,6 @@ class EditBox : public Unit {
   OwnedFont font_;
   int lineHeight_ = 0;
   int changeNotesHeld_ = 0;  // EN_CHANGE raises nothing while a write of our own runs
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 bool EditBox::Create(HWND parent) {
@@ -266,10 +264,9 @@ void EditBox::Selection(DWORD* start, DWORD* end) const {
 }
 
 bool EditBox::Raise(int32_t event, std::initializer_list<int32_t> args, EventResult* result) {
-  std::shared_ptr<bool> alive = alive_;
   EventResult r = RaiseEvent(event, args);
   if (result) *result = r;
-  return *alive && hwnd() != nullptr;
+  return hwnd() != nullptr;
 }
 
 // --- Properties ---------------------------------------------------------------------------
@@ -638,11 +635,10 @@ LRESULT EditBox::OnSetFocus(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT EditBox::OnKillFocus(WPARAM wParam, LPARAM lParam) {
-  std::shared_ptr<bool> alive = alive_;
   const LRESULT result = DefaultHandling(WM_KILLFOCUS, wParam, lParam);
-  if (!*alive || !hwnd()) return result;
+  if (!hwnd()) return result;
   if (integerInput()) NormalizeInput();
-  if (*alive && hwnd()) Raise(EventLostFocus, {});
+  if (hwnd()) Raise(EventLostFocus, {});
   return result;
 }
 

@@ -23,6 +23,7 @@ Unit* ResolveUnit(WindowId window, UnitId unit, const char* notLoadedMessage) {
 
 uint64_t GetUnitProperty(WindowId window, UnitId unit, int32_t property, int32_t subIndex) {
   Unit* u = ResolveUnit(window, unit, kMsgReadPropertyNotLoaded);
+  WindowUnit::Held held(u->window());
   uint64_t value = 0;
   if (!u->GetProperty(property, subIndex, &value)) return 0;
   return value;
@@ -31,5 +32,7 @@ uint64_t GetUnitProperty(WindowId window, UnitId unit, int32_t property, int32_t
 void SetUnitProperty(WindowId window, UnitId unit, int32_t property, int32_t subIndex,
                      uint32_t valueLow, uint32_t valueHigh) {
   Unit* u = ResolveUnit(window, unit, kMsgWritePropertyNotLoaded);
+  // A write may raise an event whose handler destroys the window.
+  WindowUnit::Held held(u->window());
   u->SetProperty(property, subIndex, (static_cast<uint64_t>(valueHigh) << 32) | valueLow);
 }

@@ -111,17 +111,6 @@ void Runtime::WindowGone(WindowId id) {
   if (loaded_.empty() && loopStarted_) PostQuitMessage(0);
 }
 
-void Runtime::RegisterUnitWindow(HWND hwnd, Unit* unit) {
-  if (hwnd) unitWindows_[hwnd] = unit;
-}
-void Runtime::UnregisterUnitWindow(HWND hwnd) {
-  unitWindows_.erase(hwnd);
-}
-Unit* Runtime::UnitFromWindow(HWND hwnd) const {
-  auto it = unitWindows_.find(hwnd);
-  return it == unitWindows_.end() ? nullptr : it->second;
-}
-
 }  // namespace qv
 
 using namespace qv;
@@ -174,7 +163,7 @@ void RunMessageLoop() {
 
 namespace qv {
 void DispatchThreadMessage(const MSG& msg) {
-  Unit* target = Runtime::Get().UnitFromWindow(msg.hwnd);
+  Unit* target = Unit::FromWindow(msg.hwnd);
   if (target && target->window() && target->window()->PreTranslateKey(msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);

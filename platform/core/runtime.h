@@ -73,11 +73,6 @@ class Runtime {
   void WindowGone(WindowId id);
   size_t loadedWindowCount() const { return loaded_.size(); }
 
-  // Units by their Win32 window, for the message loop's key handling.
-  void RegisterUnitWindow(HWND hwnd, Unit* unit);
-  void UnregisterUnitWindow(HWND hwnd);
-  Unit* UnitFromWindow(HWND hwnd) const;
-
   bool loopStarted() const { return loopStarted_; }
   void MarkLoopStarted() { loopStarted_ = true; }
   int32_t quitCode() const { return quitCode_; }
@@ -100,7 +95,6 @@ class Runtime {
   std::vector<ExitRoutineFn> exitRoutines_;
   std::vector<WindowDefinition> definitions_;
   std::map<WindowId, std::unique_ptr<WindowUnit>> loaded_;
-  std::map<HWND, Unit*> unitWindows_;
 };
 
 // LoadWindow without the fatal report: false when the window or one of its units cannot be made

@@ -1,5 +1,7 @@
 #include "unit.h"
 
+#include <cstring>
+
 #include "runtime.h"
 #include "text_codec.h"
 #include "window_settings.h"
@@ -15,6 +17,17 @@ bool Unit::SetProperty(int32_t, int32_t, uint64_t) {
 }
 bool Unit::ClaimsKey(UINT) const {
   return false;
+}
+
+Unit* Unit::FromWindow(HWND hwnd) {
+  return dynamic_cast<Unit*>(WindowObject::FromHandle(hwnd));
+}
+
+void Unit::EnterMessage() {
+  if (window_) window_->Hold();
+}
+void Unit::LeaveMessage() {
+  if (window_) window_->Release();  // may delete this unit
 }
 
 bool Unit::CanTakeFocus() const {
@@ -52,6 +65,21 @@ bool Unit::SetCaptionProperty(int32_t number, uint64_t value, std::string* capti
   *caption = text ? text : "";
   SetWindowTextW(hwnd(), WideFromGbk(*caption).c_str());
   return true;
+}
+
+uint64_t NewBlockValue(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return 0;
+  void* block = AllocateMemory(static_cast<uint32_t>(bytes.size()));
+  std::memcpy(block, bytes.data(), bytes.size());
+  return (static_cast<uint64_t>(bytes.size()) << 32) | TextToPayload(static_cast<char*>(block));
+}
+
+std::vector<uint8_t> BlockOfValue(uint64_t value) {
+  const uint8_t* bytes =
+      reinterpret_cast<const uint8_t*>(PayloadToText(static_cast<uint32_t>(value)));
+  const uint32_t count = static_cast<uint32_t>(value >> 32);
+  if (!bytes || count == 0) return {};
+  return std::vector<uint8_t>(bytes, bytes + count);
 }
 
 COLORREF ColorOfSetting(uint32_t setting) {

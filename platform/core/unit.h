@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quorvel/platform.h"
 #include "window_object.h"
@@ -24,13 +25,16 @@ class Unit : public WindowObject {
   uint32_t id() const { return record_.id; }
   // The window the unit stands in; for the window itself, the window.
   WindowUnit* window() const { return window_; }
+  // The unit whose Win32 window this is, or null.
+  static Unit* FromWindow(HWND hwnd);
 
   // Reads the kind's settings record and creates the Win32 window inside `parent`.
   // False when the settings cannot be read or the window cannot be made: the load fails.
   virtual bool Create(HWND parent) = 0;
 
   // Properties of the unit's own kind, by number. False for a number the kind does not know.
-  // A text comes back as a new text (pointer in the low half), or 0 for no text.
+  // A text comes back as a new text (pointer in the low half), or 0 for no text; a byte block
+  // likewise, with its byte count in the high half (see NewBlockValue).
   virtual bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value);
   virtual bool SetProperty(int32_t number, int32_t subIndex, uint64_t value);
 
@@ -63,6 +67,10 @@ class Unit : public WindowObject {
   EventResult RaiseEvent(int32_t event, std::initializer_list<int32_t> args = {});
 
  protected:
+  // A unit's message holds its window, and with it the unit, alive until the message ends.
+  void EnterMessage() override;
+  void LeaveMessage() override;
+
   // The unit's cursor from its record: 0 the kind's own, otherwise a system cursor id.
   HCURSOR RecordCursor() const;
 
@@ -76,6 +84,12 @@ class Unit : public WindowObject {
   UnitRecord record_;
   WindowUnit* window_;
 };
+
+// A byte block as a property value: a new block of the text store holding the bytes, its address
+// in the low half and its byte count in the high half, or 0 when there are none.
+uint64_t NewBlockValue(const std::vector<uint8_t>& bytes);
+// The bytes a property value names that way (none for a null address or a count of 0).
+std::vector<uint8_t> BlockOfValue(uint64_t value);
 
 // A colour setting as a COLORREF now: 0xFF000000 stands for the button-face colour of the moment.
 COLORREF ColorOfSetting(uint32_t setting);

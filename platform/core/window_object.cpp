@@ -32,6 +32,14 @@ void WindowObject::RegisterOwnClass(const wchar_t* className) {
   RegisterClassExW(&wc);
 }
 
+bool WindowObject::EnsureOwnClass(const wchar_t* className) {
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof(known);
+  if (GetClassInfoExW(Runtime::Get().instance(), className, &known)) return true;
+  RegisterOwnClass(className);
+  return GetClassInfoExW(Runtime::Get().instance(), className, &known) != FALSE;
+}
+
 HWND WindowObject::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                                    DWORD style, int x, int y, int width, int height, HWND parent,
                                    HMENU menu) {
@@ -53,6 +61,15 @@ HWND WindowObject::CreateSubclassedControl(DWORD exStyle, const wchar_t* classNa
   controlProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlThunk)));
   return h;
+}
+
+WindowObject* WindowObject::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  // Only our own procedures put an object into GWLP_USERDATA; another window may keep anything
+  // there.
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  if (proc != ClassThunk && proc != ControlThunk) return nullptr;
+  return reinterpret_cast<WindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 LRESULT WindowObject::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,6 +105,7 @@ LRESULT CALLBACK WindowObject::ControlThunk(HWND hwnd, UINT message, WPARAM wPar
 LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM wParam,
                             LPARAM lParam) {
   LRESULT result = 0;
+  self->EnterMessage();
   try {
     result = self->HandleMessage(message, wParam, lParam);
   } catch (const std::bad_alloc&) {
@@ -100,6 +118,7 @@ LRESULT WindowObject::Route(WindowObject* self, HWND hwnd, UINT message, WPARAM 
     self->hwnd_ = nullptr;
     self->OnWindowGone();
   }
+  self->LeaveMessage();  // may delete the object
   return result;
 }
 

@@ -15,10 +15,17 @@ class WindowObject {
 
   HWND hwnd() const { return hwnd_; }
 
+  // The object of a window of the platform's own classes or of a subclassed control (whose
+  // GWLP_USERDATA holds it), or null for any other window.
+  static WindowObject* FromHandle(HWND hwnd);
+
   // Registers one of the platform's own classes, with ClassThunk as its window procedure, the
   // arrow cursor, double clicks, a full repaint on resizing and no background brush (each
   // window paints its own).
   static void RegisterOwnClass(const wchar_t* className);
+  // Registers the class as one of the platform's own unless the process knows a class of that
+  // name already; false when there is none and it cannot be registered.
+  static bool EnsureOwnClass(const wchar_t* className);
 
  protected:
   // Creates a window of one of the platform's own classes (registered with RegisterOwnClass).
@@ -32,7 +39,11 @@ class WindowObject {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // What the window would do without us: DefWindowProc or the control's own procedure.
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
-  // After WM_NCDESTROY; the object may delete itself here and must not be touched afterwards.
+  // Around each message that reaches the object: whatever the object needs alive while it
+  // handles one. LeaveMessage may delete the object, which must not be touched afterwards.
+  virtual void EnterMessage() {}
+  virtual void LeaveMessage() {}
+  // After WM_NCDESTROY, still inside the message.
   virtual void OnWindowGone() {}
 
  private:

@@ -58,7 +58,7 @@ bool WindowUnit::Create(HWND) {
   WindowStyle ws = ComputeWindowStyle(settings_);
   int32_t x = record().left, y = record().top;
   const int32_t width = record().width, height = record().height;
-  if (settings_.positionMode == 1) {
+  if (settings_.positionMode == PositionMode::Centred) {
     Point p = CenteredPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width,
                                height);
     x = p.x;
@@ -68,25 +68,31 @@ bool WindowUnit::Create(HWND) {
   std::wstring className = settings_.windowClassName.empty()
                                ? kDefaultWindowClass
                                : WideFromGbk(settings_.windowClassName);
+  // A class of the program's own naming behaves as the default one. One that the process knows
+  // already is taken as it is, but only a class of the platform's can make this window.
+  if (!settings_.windowClassName.empty() && !WindowObject::EnsureOwnClass(className.c_str()))
+    return false;
   DWORD style = ws.style;
-  // A window without a caption bar must be a popup, or Windows would give it one.
-  if (!(style & WS_CAPTION)) style |= WS_POPUP;
-  HWND owner = settings_.showInTaskbar == 0 ? HiddenOwnerWindow() : nullptr;
+  // A window without a caption bar must be a popup, or Windows would give it one. A dialog
+  // frame alone is one of the two bits of WS_CAPTION: only both together make a caption.
+  if ((style & WS_CAPTION) != WS_CAPTION) style |= WS_POPUP;
+  HWND owner = settings_.showInTaskbar ? nullptr : HiddenOwnerWindow();
   HWND h = CreateOwnWindow(ws.exStyle, className.c_str(), caption.c_str(), style, x, y, width,
                            height, owner, nullptr);
   if (!h) return false;
+  if (h != hwnd()) {
+    DestroyWindow(h);  // a system class (or another procedure): not one of our windows
+    return false;
+  }
   alive_ = true;
-  Runtime::Get().RegisterUnitWindow(h, this);
-  registered_.push_back(h);
   RECT r;
   GetWindowRect(h, &r);
   if (r.right - r.left != width || r.bottom - r.top != height)
     MoveWindow(h, x, y, width, height, FALSE);
   ApplyIcons();
   ApplyShape(width, height);
-  if (settings_.alwaysOnTop == 1)
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (settings_.movable == 0) {
+  if (settings_.alwaysOnTop) ApplyTopmost();
+  if (!settings_.movable) {
     HMENU menu = GetSystemMenu(h, FALSE);
     if (menu) DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
   }
@@ -108,29 +114,79 @@ void WindowUnit::ApplyIcons() {
   SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
+void WindowUnit::ApplyTopmost() {
+  SetWindowPos(hwnd(), settings_.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool WindowUnit::GetProperty(int32_t number, int32_t, uint64_t* value) {
+  if (std::string* text = WindowSettingText(&settings_, number)) {
+    *value = TextToPayload(NewTextOrNone(*text));
+    return true;
+  }
+  if (std::vector<uint8_t>* block = WindowSettingBlock(&settings_, number)) {
+    *value = NewBlockValue(*block);
+    return true;
+  }
+  int32_t n = 0;
+  if (!GetWindowSettingNumber(settings_, number, &n)) return false;
+  *value = static_cast<uint32_t>(n);
+  return true;
+}
+
+bool WindowUnit::SetProperty(int32_t number, int32_t, uint64_t value) {
+  if (std::string* text = WindowSettingText(&settings_, number)) {
+    const char* given = PayloadToText(static_cast<uint32_t>(value));
+    *text = given ? given : "";
+  } else if (std::vector<uint8_t>* block = WindowSettingBlock(&settings_, number)) {
+    *block = BlockOfValue(value);
+  } else if (!SetWindowSettingNumber(&settings_, number, static_cast<int32_t>(value))) {
+    return false;
+  }
+  ApplySetting(number);
+  return true;
+}
+
+void WindowUnit::ApplySetting(int32_t number) {
+  switch (number) {
+    case kWindowCaption: SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str()); return;
+    case kWindowBackgroundPicture:
+      // Decoded again at the next paint.
+      picture_.Reset();
+      pictureTried_ = false;
+      InvalidateRect(hwnd(), nullptr, FALSE);
+      return;
+    case kWindowBackgroundColor:
+    case kWindowPictureMode: InvalidateRect(hwnd(), nullptr, FALSE); return;
+    case kWindowIcon: ApplyIcons(); return;
+    case kWindowAlwaysOnTop: ApplyTopmost(); return;
+    default: return;
+  }
+}
+
 void WindowUnit::ApplyShape(int width, int height) {
   OwnedRegion shape;
   switch (settings_.windowShape) {
-    case 1: shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1)); break;
-    case 2: shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24)); break;
-    case 3: {
+    case WindowShape::Ellipse: shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1)); break;
+    case WindowShape::RoundedRectangle:
+      shape.Reset(CreateRoundRectRgn(0, 0, width + 1, height + 1, 24, 24));
+      break;
+    case WindowShape::Ring: {
       shape.Reset(CreateEllipticRgn(0, 0, width + 1, height + 1));
       OwnedRegion hole(
           CreateEllipticRgn(width / 4, height / 4, width - width / 4 + 1, height - height / 4 + 1));
       if (shape && hole) CombineRgn(shape.get(), shape.get(), hole.get(), RGN_DIFF);
       break;
     }
-    default: return;  // a rectangle; the polygon outlines are not offered
+    case WindowShape::Rectangle: return;
   }
   // The window owns its region from here on.
   if (shape && SetWindowRgn(hwnd(), shape.get(), FALSE)) shape.Release();
 }
 
 bool WindowUnit::Load() {
-  ++busy_;
-  const bool ok = LoadSteps();
-  LeaveBusy();
-  return ok;
+  Held held(this);
+  return LoadSteps();
 }
 
 bool WindowUnit::LoadSteps() {
@@ -144,8 +200,6 @@ bool WindowUnit::LoadSteps() {
     if (!kind || r.typeCode == UnitTypeWindow) return false;
     std::unique_ptr<Unit> unit = kind->make(r, this);
     if (!unit || !unit->Create(hwnd())) return false;
-    Runtime::Get().RegisterUnitWindow(unit->hwnd(), unit.get());
-    registered_.push_back(unit->hwnd());
     SetWindowPos(unit->hwnd(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = unit->hwnd();
     units_.push_back(std::move(unit));
@@ -175,11 +229,9 @@ bool WindowUnit::LoadSteps() {
   return true;
 }
 
-bool WindowUnit::LeaveBusy() {
-  if (--busy_ > 0 || !goneWhileBusy_) return false;
-  const WindowId id = windowId_;
-  Runtime::Get().WindowGone(id);  // deletes this object
-  return true;
+void WindowUnit::Release() {
+  if (--holds_ > 0 || !windowGone_) return;
+  Runtime::Get().WindowGone(windowId_);  // deletes this object
 }
 
 Unit* WindowUnit::FindUnit(UnitId id) const {
@@ -236,7 +288,7 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   const int32_t keys = CurrentKeyState();
   const bool ctrl = keys & KeyStateCtrl, shift = keys & KeyStateShift, alt = keys & KeyStateAlt;
   if (letterOrDigit && !(alt && !ctrl && !shift)) return false;
-  Unit* focused = Runtime::Get().UnitFromWindow(GetFocus());
+  Unit* focused = Unit::FromWindow(GetFocus());
   if (focused && (focused->window() != this || focused == this)) focused = nullptr;
   if (focused && focused->ClaimsKey(vk)) return false;
 
@@ -253,7 +305,7 @@ bool WindowUnit::PreTranslateKey(const MSG& msg) {
   if (ctrl || shift || alt) return false;
   switch (vk) {
     case VK_ESCAPE:
-      if (settings_.escCloses != 1) return false;
+      if (!settings_.escCloses) return false;
       // Sent, not posted: the window is gone when the key's handling ends.
       SendMessageW(hwnd(), WM_CLOSE, 0, 0);
       return true;
@@ -270,7 +322,7 @@ bool WindowUnit::TakeEnter(Unit* focused) {
     focused->Click();
     return true;
   }
-  if (settings_.enterMovesFocus == 1) {
+  if (settings_.enterMovesFocus) {
     MoveFocus(true);
     return true;
   }
@@ -284,7 +336,7 @@ bool WindowUnit::TakeEnter(Unit* focused) {
 }
 
 bool WindowUnit::TakeHelpKey() {
-  if (settings_.f1Help != 1 || settings_.helpFile.empty()) return false;
+  if (!settings_.f1Help || settings_.helpFile.empty()) return false;
   const std::wstring file = WideFromGbk(settings_.helpFile);
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   const UINT command = settings_.helpContext != 0 ? HELP_CONTEXT : HELP_FINDER;
@@ -302,14 +354,6 @@ bool WindowUnit::TakeMnemonic(UINT vk) {
 }
 
 LRESULT WindowUnit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A handler may destroy the window under any message; the object outlives the message.
-  ++busy_;
-  const LRESULT result = Dispatch(message, wParam, lParam);
-  LeaveBusy();
-  return result;
-}
-
-LRESULT WindowUnit::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: return OnPaint();
     case WM_ERASEBKGND: return 1;
@@ -379,7 +423,7 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
   const int cw = client.right, ch = client.bottom;
   RECT meets;
   switch (settings_.pictureMode) {
-    case 1:
+    case PictureMode::Tiled:
       // Tiles that miss the area are skipped; the paint's clipping trims the others.
       for (int y = 0; y < ch; y += h) {
         for (int x = 0; x < cw; x += w) {
@@ -390,7 +434,7 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
         }
       }
       return;
-    case 2: {
+    case PictureMode::Centred: {
       int dw = w, dh = h;
       if (w > cw || h > ch) {
         const double ratio = std::min(static_cast<double>(cw) / w, static_cast<double>(ch) / h);
@@ -411,15 +455,15 @@ void WindowUnit::PaintBackground(HDC dc, const RECT& area) {
       FillUncovered(dc, area, placed);
       return;
     }
-    case 3: {
+    case PictureMode::Stretched: {
       const int previous = SetStretchBltMode(dc, HALFTONE);
       StretchBlt(dc, 0, 0, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
       SetStretchBltMode(dc, previous);
       ++g_tilesCopied;
       return;
     }
-    default: {
-      // 0, and any mode not known: once at the top-left corner.
+    case PictureMode::Once: {
+      // Once at the top-left corner (also for a mode the record held that is not known).
       const RECT placed{0, 0, w, h};
       if (IntersectRect(&meets, &placed, &area)) {
         BitBlt(dc, 0, 0, w, h, source.get(), 0, 0, SRCCOPY);
@@ -513,13 +557,13 @@ LRESULT WindowUnit::OnSysCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowUnit::OnNcActivate(WPARAM wParam, LPARAM lParam) {
-  if (!wParam && settings_.keepCaptionActive == 1 && IsWindowEnabled(hwnd())) wParam = TRUE;
+  if (!wParam && settings_.keepCaptionActive && IsWindowEnabled(hwnd())) wParam = TRUE;
   return DefaultHandling(WM_NCACTIVATE, wParam, lParam);
 }
 
 LRESULT WindowUnit::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
   LRESULT hit = DefaultHandling(WM_NCHITTEST, wParam, lParam);
-  if (hit == HTCLIENT && settings_.dragAnywhere == 1) hit = HTCAPTION;
+  if (hit == HTCLIENT && settings_.dragAnywhere) hit = HTCAPTION;
   return hit;
 }
 
@@ -540,20 +584,12 @@ LRESULT WindowUnit::OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT WindowUnit::OnNcDestroy() {
   alive_ = false;
-  // The units' own windows are gone already, so their handles come from our list.
-  for (HWND h : registered_) Runtime::Get().UnregisterUnitWindow(h);
-  registered_.clear();
   return DefaultHandling(WM_NCDESTROY, 0, 0);
 }
 
 void WindowUnit::OnWindowGone() {
-  // Inside one of our own messages (or Load) the object is still in use: it goes when that ends.
-  if (busy_ > 0) {
-    goneWhileBusy_ = true;
-    return;
-  }
-  // Deletes this object; nothing of it may be touched afterwards.
-  Runtime::Get().WindowGone(windowId_);
+  // Still inside the message, which holds the object: it goes when the last hold ends.
+  windowGone_ = true;
 }
 
 }  // namespace qv

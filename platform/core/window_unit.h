@@ -24,6 +24,34 @@ class WindowUnit : public Unit {
   bool Load();
   bool Create(HWND parent) override;
 
+  // The settings by their property numbers (8 to 31). A write is kept and shown at once where
+  // the running window can show it: the caption, the background colour, picture and picture
+  // mode, the icon and topmost; the keys' settings act from the next key on. The frame, the
+  // boxes, the position, the shape, the taskbar button and the class stay as the window was
+  // made, and the music is kept only.
+  bool GetProperty(int32_t number, int32_t subIndex, uint64_t* value) override;
+  bool SetProperty(int32_t number, int32_t subIndex, uint64_t value) override;
+
+  // The object and its units stay alive while anything of them runs (a message of the window or
+  // of a unit, the load, a property access): when the window goes away meanwhile, the object is
+  // deleted as the last hold ends. Nothing of it may be touched after a Release that deletes it.
+  void Hold() { ++holds_; }
+  void Release();
+  class Held {
+   public:
+    explicit Held(WindowUnit* window) : window_(window) {
+      if (window_) window_->Hold();
+    }
+    ~Held() {
+      if (window_) window_->Release();
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    WindowUnit* window_;
+  };
+
   bool eventsHeld() const { return eventsHeld_; }
   WindowId windowId() const { return windowId_; }
   const WindowSettings& settings() const { return settings_; }
@@ -48,11 +76,7 @@ class WindowUnit : public Unit {
   void OnWindowGone() override;
 
  private:
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   bool LoadSteps();
-  // Ends a stretch in which the object must stay alive; deletes it when its window went away
-  // meanwhile. Nothing of the object may be touched after a call that returns true.
-  bool LeaveBusy();
 
   LRESULT OnPaint();
   LRESULT OnClose();
@@ -76,6 +100,8 @@ class WindowUnit : public Unit {
   void FillUncovered(HDC dc, const RECT& area, const RECT& covered);
   void EnsurePicture();
   void ApplyIcons();
+  void ApplyTopmost();
+  void ApplySetting(int32_t number);
   void ApplyShape(int width, int height);
   Unit* UnitFromChild(HWND child) const;
   bool StillExists() const { return alive_ && hwnd() != nullptr; }
@@ -93,10 +119,9 @@ class WindowUnit : public Unit {
   LPARAM lastMove_ = 0;
   WPARAM lastSizeKind_ = 0;
   LPARAM lastSize_ = 0;
-  int busy_ = 0;
-  bool goneWhileBusy_ = false;
+  int holds_ = 0;
+  bool windowGone_ = false;
   HWND focusNoted_ = nullptr;
-  std::vector<HWND> registered_;  // ours and the units', in the runtime's key routing
   OwnedIcon bigIcon_, smallIcon_;
   bool pictureTried_ = false;
   OwnedBitmap picture_;

@@ -1,4 +1,4 @@
-// What the screen shows of a window's client area, read back in one copy.
+// What the screen shows of a window's client area, read back in one copy; an icon's size.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdi.h"
 #include "gui_test.h"
 #include "picture.h"
 #include "screen_capture.h"
@@ -40,6 +41,17 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance) {
   return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
          std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// An icon's size in pixels (0 × 0 for no icon).
+inline SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  SIZE size{0, 0};
+  if (!icon || !GetIconInfo(icon, &info)) return size;
+  qv::OwnedBitmap color(info.hbmColor), mask(info.hbmMask);
+  BITMAP bm{};
+  GetObjectW(color ? color.get() : mask.get(), sizeof bm, &bm);
+  return SIZE{bm.bmWidth, color ? bm.bmHeight : bm.bmHeight / 2};
 }
 
 }  // namespace qvtest

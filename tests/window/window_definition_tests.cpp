@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definition_window_test.h"
 #include "event_recorder.h"
 #include "gui_test.h"
 #include "own_definition.h"
@@ -88,7 +89,7 @@ qv::DecodedPicture Decode(const wchar_t* path) {
   return picture;
 }
 
-class TestWindow : public ::testing::Test {
+class TestWindow : public qvtest::DefinitionWindowTest {
  protected:
   static void SetUpTestSuite() {
     qvtest::InitializeWithDefinition(WindowTestTemplateData, WindowTestTemplateSize,
@@ -96,26 +97,10 @@ class TestWindow : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (loaded_ && qv::Runtime::Get().FindLoadedWindow(loaded_))
-      DestroyWindow(qv::Runtime::Get().FindLoadedWindow(loaded_)->hwnd());
-    qvtest::PumpPending();
+    DefinitionWindowTest::TearDown();
     qvtest::ClearRecordedEvents();
     qvtest::ClearEventResults();
   }
-
-  HWND Load(WindowId id) {
-    loaded_ = id;
-    LoadWindow(id);
-    qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(id);
-    HWND h = window ? window->hwnd() : nullptr;
-    if (h) {
-      SetForegroundWindow(h);
-      qvtest::Settle(h);
-    }
-    return h;
-  }
-
-  WindowId loaded_ = 0;
 };
 
 struct ModeCase {
@@ -240,7 +225,7 @@ std::string Recorded() {
 }
 
 TEST_F(TestWindow, LoadingRaisesCreatedThenMovedAndResizedOnceEachThenShowsTheWindow) {
-  loaded_ = kEvents;
+  Loading(kEvents);
   LoadWindow(kEvents);
   const Events log = qvtest::RecordedEvents();
   ASSERT_GE(log.size(), 3u) << Recorded();
@@ -354,28 +339,20 @@ TEST_F(TestWindow, AToolWindowOffTheTaskbarTopmostFixedInPlaceAndElliptic) {
 }
 
 TEST_F(TestWindow, AWindowDestroyedByItsOwnCreatedEventIsNeitherRaisedFurtherNorShown) {
-  loaded_ = kDestroyedWhileCreated;
+  Loading(kDestroyedWhileCreated);
   LoadWindow(kDestroyedWhileCreated);  // returns normally
   EXPECT_EQ(qvtest::RecordedEvents(), Events{{EventCreated}});
   EXPECT_EQ(qv::Runtime::Get().FindLoadedWindow(kDestroyedWhileCreated), nullptr);
   EXPECT_EQ(FindWindowW(nullptr, L"Destroyed while created"), nullptr);
 }
 
-SIZE IconSize(HICON icon) {
-  ICONINFO info{};
-  SIZE size{0, 0};
-  if (!icon || !GetIconInfo(icon, &info)) return size;
-  qv::OwnedBitmap color(info.hbmColor), mask(info.hbmMask);
-  BITMAP bm{};
-  GetObjectW(color ? color.get() : mask.get(), sizeof bm, &bm);
-  return SIZE{bm.bmWidth, color ? bm.bmHeight : bm.bmHeight / 2};
-}
-
 TEST_F(TestWindow, WithoutAWindowIconTheProgramIconServesAtBothSizes) {
   HWND h = Load(kProgramIcon);
   ASSERT_TRUE(h);
-  const SIZE big = IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0)));
-  const SIZE small = IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_SMALL, 0)));
+  const SIZE big =
+      qvtest::IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0)));
+  const SIZE small =
+      qvtest::IconSize(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_SMALL, 0)));
   EXPECT_EQ(big.cx, 32);
   EXPECT_EQ(big.cy, 32);
   EXPECT_EQ(small.cx, 16);

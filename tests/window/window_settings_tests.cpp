@@ -47,7 +47,7 @@ TEST(ComputeWindowStyle, FollowsTheBorderStyleAndTheBoxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.borderStyle);
     qv::WindowSettings s;
-    s.borderStyle = c.borderStyle;
+    ASSERT_TRUE(qv::SetWindowSettingNumber(&s, qv::kWindowBorderStyle, c.borderStyle));
     const qv::WindowStyle ws = qv::ComputeWindowStyle(s);
     EXPECT_EQ(ws.style, c.style);
     EXPECT_EQ(ws.exStyle, c.exStyle);
@@ -66,40 +66,40 @@ TEST(ComputeWindowStyle, CaptionBoxesAndStartPosition) {
        dialog | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX},
       {"no control box, no caption",
        [](qv::WindowSettings& s) {
-         s.controlBox = 0;
-         s.minimizeBox = 0;
+         s.controlBox = false;
+         s.minimizeBox = false;
        },
        dialog},
       {"no control box, a caption",
        [](qv::WindowSettings& s) {
-         s.controlBox = 0;
-         s.minimizeBox = 0;
+         s.controlBox = false;
+         s.minimizeBox = false;
          s.caption = "x";
        },
        dialog | WS_CAPTION},
       {"maximise box",
        [](qv::WindowSettings& s) {
-         s.maximizeBox = 1;
-         s.minimizeBox = 0;
+         s.maximizeBox = true;
+         s.minimizeBox = false;
        },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX},
       {"starts minimised",
        [](qv::WindowSettings& s) {
-         s.positionMode = 2;
-         s.minimizeBox = 0;
+         s.positionMode = qv::PositionMode::Minimised;
+         s.minimizeBox = false;
        },
        dialog | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE},
       {"maximised needs a thick frame",
        [](qv::WindowSettings& s) {
-         s.positionMode = 3;
-         s.minimizeBox = 0;
+         s.positionMode = qv::PositionMode::Maximised;
+         s.minimizeBox = false;
        },
        dialog | WS_CAPTION | WS_SYSMENU},
       {"starts maximised",
        [](qv::WindowSettings& s) {
-         s.positionMode = 3;
-         s.minimizeBox = 0;
-         s.borderStyle = 1;
+         s.positionMode = qv::PositionMode::Maximised;
+         s.minimizeBox = false;
+         s.borderStyle = qv::BorderStyle::Resizable;
        },
        dialog | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZE},
   };
@@ -145,14 +145,25 @@ TEST(ReadWindowSettings, ReadsEachVersionOverTheDefaultsAndRefusesNewerOrShortRe
     record.settings = SettingsRecord(version);
     qv::WindowSettings s;
     ASSERT_TRUE(qv::ReadWindowSettings(record, &s));
-    EXPECT_EQ(s.borderStyle, 5);
+    EXPECT_EQ(s.borderStyle, qv::BorderStyle::ResizableSunken);
+    EXPECT_EQ(s.pictureMode, qv::PictureMode::Stretched);
     EXPECT_EQ(s.backgroundColor, 0x00123456u);
-    EXPECT_EQ(s.escCloses, 0);
+    EXPECT_TRUE(s.maximizeBox);
+    EXPECT_FALSE(s.minimizeBox);
+    EXPECT_FALSE(s.controlBox);
+    EXPECT_EQ(s.positionMode, qv::PositionMode::Stored);
+    EXPECT_FALSE(s.movable);
+    EXPECT_EQ(s.musicPlayMode, qv::MusicPlayMode::Never);
+    EXPECT_TRUE(s.enterMovesFocus);
+    EXPECT_FALSE(s.escCloses);
+    EXPECT_TRUE(s.f1Help);
     EXPECT_EQ(s.helpContext, 42);
-    EXPECT_EQ(s.showInTaskbar, version >= 2 ? 0 : 1);
-    EXPECT_EQ(s.windowShape, version >= 3 ? 2 : 0);
-    EXPECT_EQ(s.alwaysOnTop, version >= 4 ? 1 : 0);
-    EXPECT_EQ(s.keepCaptionActive, version >= 5 ? 1 : 0);
+    EXPECT_EQ(s.showInTaskbar, version < 2);
+    EXPECT_EQ(s.dragAnywhere, version >= 3);
+    EXPECT_EQ(s.windowShape,
+              version >= 3 ? qv::WindowShape::RoundedRectangle : qv::WindowShape::Rectangle);
+    EXPECT_EQ(s.alwaysOnTop, version >= 4);
+    EXPECT_EQ(s.keepCaptionActive, version >= 5);
     EXPECT_EQ(s.windowClassName, version >= 6 ? "OwnClass" : "");
     EXPECT_EQ(s.backgroundPicture, (std::vector<uint8_t>{0xFF, 0xD8, 'p', 'i', 'c'}));
     EXPECT_EQ(s.caption, "Caption");
@@ -173,11 +184,68 @@ TEST(ReadWindowSettings, ReadsEachVersionOverTheDefaultsAndRefusesNewerOrShortRe
 
   qv::UnitRecord none;  // no settings record at all: every default
   ASSERT_TRUE(qv::ReadWindowSettings(none, &s));
-  EXPECT_EQ(s.borderStyle, 2);
-  EXPECT_EQ(s.pictureMode, 1);
+  EXPECT_EQ(s.borderStyle, qv::BorderStyle::Fixed);
+  EXPECT_EQ(s.pictureMode, qv::PictureMode::Tiled);
   EXPECT_EQ(s.backgroundColor, qv::kSystemButtonFace);
-  EXPECT_EQ(s.escCloses, 1);
+  EXPECT_TRUE(s.escCloses);
   EXPECT_TRUE(s.caption.empty());
+}
+
+// Numbers other than the ones a setting knows mean what the window does with them: only 1 turns
+// most switches on, only 0 turns Movable and ShowInTaskbar off, an unknown mode or shape is the
+// one acted on; reading back gives that meaning, and what no setting is numbered is refused.
+TEST(WindowSettingNumber, TakesEachNumberAsTheWindowActsOnItAndReadsThatBack) {
+  struct Case {
+    int32_t property, written, readBack;
+  };
+  const Case cases[] = {
+      {qv::kWindowEscCloses, 2, 0},
+      {qv::kWindowEscCloses, -1, 0},
+      {qv::kWindowEscCloses, 1, 1},
+      {qv::kWindowEnterMovesFocus, 7, 0},
+      {qv::kWindowMaximizeBox, 2, 0},
+      {qv::kWindowControlBox, 0, 0},
+      {qv::kWindowMovable, 2, 1},
+      {qv::kWindowMovable, 0, 0},
+      {qv::kWindowShowInTaskbar, -5, 1},
+      {qv::kWindowShowInTaskbar, 0, 0},
+      {qv::kWindowBorderStyle, 6, 6},
+      {qv::kWindowBorderStyle, 7, 0},
+      {qv::kWindowBorderStyle, -1, 0},
+      {qv::kWindowPictureMode, 3, 3},
+      {qv::kWindowPictureMode, 4, 0},
+      {qv::kWindowPositionMode, 9, 0},
+      {qv::kWindowPositionMode, 2, 2},
+      {qv::kWindowMusicPlayMode, 1, 1},
+      {qv::kWindowMusicPlayMode, 3, 2},
+      {qv::kWindowShape, 3, 3},
+      {qv::kWindowShape, 4, 0},
+      {qv::kWindowHelpContext, -42, -42},
+      {qv::kWindowBackgroundColor, static_cast<int32_t>(0xFF000000),
+       static_cast<int32_t>(0xFF000000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.property << " <- " << c.written);
+    qv::WindowSettings s;
+    ASSERT_TRUE(qv::SetWindowSettingNumber(&s, c.property, c.written));
+    int32_t value = 12345;
+    ASSERT_TRUE(qv::GetWindowSettingNumber(s, c.property, &value));
+    EXPECT_EQ(value, c.readBack);
+  }
+  qv::WindowSettings s;
+  int32_t value = 0;
+  for (int32_t property : {7, 8, 11, 13, 20, 24, 31, 32}) {
+    EXPECT_FALSE(qv::GetWindowSettingNumber(s, property, &value)) << property;
+    EXPECT_FALSE(qv::SetWindowSettingNumber(&s, property, 1)) << property;
+  }
+  EXPECT_EQ(qv::WindowSettingText(&s, qv::kWindowCaption), &s.caption);
+  EXPECT_EQ(qv::WindowSettingText(&s, qv::kWindowHelpFile), &s.helpFile);
+  EXPECT_EQ(qv::WindowSettingText(&s, qv::kWindowClassName), &s.windowClassName);
+  EXPECT_EQ(qv::WindowSettingBlock(&s, qv::kWindowBackgroundPicture), &s.backgroundPicture);
+  EXPECT_EQ(qv::WindowSettingBlock(&s, qv::kWindowIcon), &s.windowIcon);
+  EXPECT_EQ(qv::WindowSettingBlock(&s, qv::kWindowBackgroundMusic), &s.backgroundMusic);
+  EXPECT_EQ(qv::WindowSettingText(&s, qv::kWindowIcon), nullptr);
+  EXPECT_EQ(qv::WindowSettingBlock(&s, qv::kWindowCaption), nullptr);
 }
 
 }  // namespace

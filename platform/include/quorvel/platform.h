@@ -160,7 +160,11 @@ void RunMessageLoop();
 // Calls a command; the result starts zeroed and comes back as the command left it.
 TypedValue CallCommand(Command command, int32_t argumentCount, const TypedValue* arguments);
 
-// Property access. Values cross as a bare 8-byte value: a text as its pointer in the low half.
+// Property access. Values cross as a bare 8-byte value: a number in the low half; a text as its
+// pointer in the low half; a byte block (a picture, icon or sound file) as the address of its
+// bytes in the low half and their count in the high half. A text or block that is read comes new
+// from the text store (release it with FreeMemory), or as 0 when it is empty; one that is written
+// is copied and stays the caller's.
 uint64_t GetUnitProperty(WindowId window, UnitId unit, int32_t property, int32_t subIndex);
 void SetUnitProperty(WindowId window, UnitId unit, int32_t property, int32_t subIndex,
                      uint32_t valueLow, uint32_t valueHigh);
