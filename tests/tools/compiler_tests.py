@@ -312,12 +312,43 @@ READ_TYPES = {"I32": {INT}, "U32": {INT}, "Text": {TEXT}, "Block": {BLOCK, FONT}
 
 
 def reader_fields(source, function):
-    """(type, first version, target) of each read in the reader, in the order it reads."""
+    """(type, first version, target) of each read in the reader, in the order it reads.
+
+    A reader reads each field with one call, or runs one call over a list of property numbers
+    (written inline, or as a table of {property, first version} pairs); a list yields one read
+    of each of its entries, named by the property's constant."""
     body = source[source.index(f"bool {function}("):]
     body = body[:body.index("\n}\n")]
     fields = []
-    for statement in body.split(";"):
-        gate = re.search(r"version\s*>=\s*(\d+)", statement)
+    loop = re.compile(r"for\s*\((?:const\s+)?\w+&?\s+\w+\s*:\s*(\{[^}]*\}|k\w+)\s*\)\s*\{")
+    position = 0
+    while True:
+        found = loop.search(body, position)
+        fields += single_reads(body[position:found.start() if found else len(body)])
+        if not found:
+            return fields
+        # The loop's body: up to the brace that closes it.
+        depth, end = 1, found.end()
+        while depth:
+            depth += {"{": 1, "}": -1}.get(body[end], 0)
+            end += 1
+        inner = body[found.end():end]
+        type_ = re.search(r"in\.Read(I32|U32|Text|Block)\(", inner).group(1)
+        entries = found.group(1)
+        if entries.startswith("{"):
+            fields += [(type_, 0, name) for name in re.findall(r"k\w+", entries)]
+        else:
+            table = re.search(entries + r"\[\]\s*=\s*\{(.*?)\};", source, re.S).group(1)
+            fields += [(type_, int(since), name)
+                       for name, since in re.findall(r"\{\s*(k\w+)\s*,\s*(\d+)\s*\}", table)]
+        position = end
+
+
+def single_reads(code):
+    fields = []
+    for statement in code.split(";"):
+        gate = (re.search(r"version\s*>=\s*(\d+)", statement) or
+                re.search(r"version\s*<\s*(\d+)\s*\|\|", statement))
         for type_, target in re.findall(r"in\.Read(I32|U32|Text|Block)\(&([\w.]+)\)", statement):
             fields.append((type_, int(gate.group(1)) if gate else 0, target))
     return fields
@@ -340,6 +371,10 @@ class SchemaMatchesReaders(unittest.TestCase):
                     if target.startswith("s."):
                         self.assertTrue(setting.name.lower().endswith(target[2:].lower()),
                                         f"{setting.name} is read into {target}")
+                    elif target.startswith("k"):
+                        self.assertTrue(target.lower().endswith(setting.name.lower()) or
+                                        setting.name.lower().endswith(target[5:].lower()),
+                                        f"{setting.name} is read as {target}")
 
     def test_the_reader_parse_sees_a_reordered_reader(self):
         source = ("bool ReadX(const UnitRecord& record) {\n  ok = in.ReadI32(&s.a) && "
@@ -347,6 +382,20 @@ class SchemaMatchesReaders(unittest.TestCase):
                   "\n}\n")
         self.assertEqual(reader_fields(source, "ReadX"),
                          [("I32", 0, "s.a"), ("Text", 0, "s.caption"), ("Block", 3, "s.font")])
+
+    def test_the_reader_parse_expands_lists_of_property_numbers(self):
+        source = ("constexpr Stored kStored[] = {\n    {kXWidth, 0}, {kXShape, 3},\n};\n"
+                  "bool ReadX(const UnitRecord& record) {\n"
+                  "  for (const Stored& n : kStored) {\n    if (version < n.version) continue;\n"
+                  "    if (!in.ReadI32(&value)) return false;\n  }\n"
+                  "  for (int32_t property : {kXColor, kXMode}) {\n"
+                  "    if (!in.ReadI32(&value)) return false;\n  }\n"
+                  "  bool ok = version < 6 || in.ReadText(&s.className);\n"
+                  "  ok = ok && in.ReadBlock(&s.picture);\n}\n")
+        self.assertEqual(reader_fields(source, "ReadX"),
+                         [("I32", 0, "kXWidth"), ("I32", 3, "kXShape"), ("I32", 0, "kXColor"),
+                          ("I32", 0, "kXMode"), ("Text", 6, "s.className"),
+                          ("Block", 0, "s.picture")])
 
 
 if __name__ == "__main__":
