@@ -84,20 +84,6 @@ size_t GbkBytes(const std::wstring& text) {
 
 // The Font property as a value: a new block of the text store holding the 60 bytes of the LOGFONT,
 // which the caller releases with FreeMemory, or no block for a box without a LOGFONT of its own.
-uint64_t FontBlockOf(const std::vector<uint8_t>& record) {
-  if (record.size() != kLogFontRecordSize) return 0;
-  void* block = AllocateMemory(static_cast<uint32_t>(record.size()));
-  std::memcpy(block, record.data(), record.size());
-  return TextToPayload(static_cast<ConstText>(block));
-}
-
-// A written Font: the 60 bytes at the given block, copied; no block gives the stock font.
-std::vector<uint8_t> FontRecordFrom(const void* block) {
-  if (!block) return std::vector<uint8_t>();
-  const uint8_t* bytes = static_cast<const uint8_t*>(block);
-  return std::vector<uint8_t>(bytes, bytes + kLogFontRecordSize);
-}
-
 // The window's input context, released with it.
 class InputContext {
  public:
@@ -293,7 +279,10 @@ bool EditBox::GetProperty(int32_t number, int32_t, uint64_t* value) {
     }
     case kEditDataSourceName: return text(settings_.dataSourceName);
     case kEditDataColumnName: return text(settings_.dataColumnName);
-    case kEditFont: *value = FontBlockOf(settings_.font); return true;
+    case kEditFont:
+      // Only a LOGFONT record crosses; a stored record of another length reads as none.
+      *value = settings_.font.size() == kLogFontRecordSize ? NewBlockValue(settings_.font) : 0;
+      return true;
     case kEditSelectionStart: {
       if (!hwnd()) return whole(settings_.selectionStart);
       DWORD start, end;
@@ -334,7 +323,7 @@ bool EditBox::SetProperty(int32_t number, int32_t, uint64_t value) {
     case kEditDataSourceName: settings_.dataSourceName = text ? text : ""; return true;
     case kEditDataColumnName: settings_.dataColumnName = text ? text : ""; return true;
     case kEditFont:
-      settings_.font = FontRecordFrom(text);
+      settings_.font = BlockOfValue(value);
       if (hwnd()) ApplyFont();
       return true;
     default:

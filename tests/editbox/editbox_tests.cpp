@@ -568,13 +568,14 @@ TEST(EditBoxLoad, ASettingsRecordOfVersionThreeFailsTheLoadWithTheReport) {
                                                         qvtest::WindowTagLines("", ""))));
 }
 
-// The Font property crosses as a new block of the LOGFONT's 60 bytes; writing one makes the
-// font by the unit font rule and lays the box out for it.
+// The Font property crosses as a new block of the LOGFONT's 60 bytes, with its count; writing one
+// makes the font by the unit font rule and lays the box out for it.
 TEST_F(EditBoxTest, TheFontPropertyGivesTheStoredLogFontAndAWrittenOneIsMadeAndLaidOut) {
   auto readFont = [] {
     LOGFONTA font{};
-    const uint32_t block =
-        static_cast<uint32_t>(GetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue));
+    const uint64_t value = GetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue);
+    const uint32_t block = static_cast<uint32_t>(value);
+    EXPECT_EQ(value >> 32, block ? sizeof(LOGFONTA) : 0u) << "a block carries its byte count";
     char* bytes = PayloadToText(block);
     if (bytes) std::copy_n(bytes, sizeof font, reinterpret_cast<char*>(&font));
     FreeMemory(bytes);
@@ -615,7 +616,7 @@ TEST_F(EditBoxTest, TheFontPropertyGivesTheStoredLogFontAndAWrittenOneIsMadeAndL
   bold.lfWeight = FW_BOLD;
   const long gdiObjects = qvtest::GdiObjectCount();
   SetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue,
-                  TextToPayload(reinterpret_cast<const char*>(&bold)), 0);
+                  TextToPayload(reinterpret_cast<const char*>(&bold)), sizeof bold);
   const LOGFONTW made = shownFont();
   EXPECT_EQ(made.lfHeight, -24);
   EXPECT_EQ(made.lfWeight, FW_BOLD);
@@ -641,7 +642,7 @@ TEST_F(EditBoxTest, TheFontPropertyGivesTheStoredLogFontAndAWrittenOneIsMadeAndL
   LOGFONTA tall = f;
   tall.lfHeight = -90;
   SetUnitProperty(MainWindow, BirthYearEdit, 12, WholeValue,
-                  TextToPayload(reinterpret_cast<const char*>(&tall)), 0);
+                  TextToPayload(reinterpret_cast<const char*>(&tall)), sizeof tall);
   const int line = LineHeightOf(box_);
   ASSERT_GT(line + 2 * GetSystemMetrics(SM_CYEDGE), 64);
   expectStripOfOneLine(line + 2 * GetSystemMetrics(SM_CYEDGE));
