@@ -109,12 +109,20 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
   HWND window = qvtest::LoadMainWindow();
   ASSERT_TRUE(window);
   HWND edit = qvtest::UnitHandle(BirthYearEdit), button = qvtest::UnitHandle(CalculateButton);
+  // What the model expects the two labels to show. A key release in the box shows the ages of
+  // four bytes and blanks the labels otherwise.
+  std::string real = qvtest::ReadText(RealAgeLabel), nominal = qvtest::ReadText(NominalAgeLabel);
+  auto releaseShows = [&](const std::string& box) {
+    if (box.size() == 4)
+      real = Ages(box, false), nominal = Ages(box, true);
+    else
+      real.clear(), nominal.clear();
+  };
   const qv::MemoryStats memoryBefore = qv::GetMemoryStats();
 
   std::mt19937 random(20261218 + seed);
   const wchar_t typed[] = L"0123456789-0123456789-a=. ";
   const std::wstring pasteAlphabet = L"0123456789-+.eEdDa \x3000\xFF11\xFF19\xFF0E中";
-  std::string real = qvtest::ReadText(RealAgeLabel), nominal = qvtest::ReadText(NominalAgeLabel);
   int failures = 0;
   for (int i = 0; i < inputs && failures < 5; ++i) {
     const std::string before = qvtest::ReadText(BirthYearEdit);
@@ -140,10 +148,7 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
           ADD_FAILURE() << "input " << i << ": a dropped character changed the box";
           ++failures;
         }
-        if (after.size() == 4)
-          real = Ages(after, false), nominal = Ages(after, true);
-        else
-          real.clear(), nominal.clear();
+        releaseShows(after);
       }
     } else if (kind < 65) {
       PostKey(GetFocus(), VK_BACK);
@@ -151,10 +156,7 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       if (boxFocused) {
         qvtest::Settle(window);
         const std::string after = qvtest::ReadText(BirthYearEdit);
-        if (after.size() == 4)
-          real = Ages(after, false), nominal = Ages(after, true);
-        else
-          real.clear(), nominal.clear();
+        releaseShows(after);
       }
     } else if (kind < 70) {
       PostKey(GetFocus(), VK_DELETE);
@@ -178,10 +180,7 @@ TEST(Soak, RandomInputKeepsTheBoxAndTheCaptionsToTheRules) {
       SetShift(false);
       if (!boxFocused) {  // the release lands in the box
         const std::string after = qvtest::ReadText(BirthYearEdit);
-        if (after.size() == 4)
-          real = Ages(after, false), nominal = Ages(after, true);
-        else
-          real.clear(), nominal.clear();
+        releaseShows(after);
       } else if (qvtest::ReadText(BirthYearEdit) != ModelNormalized(before)) {
         ADD_FAILURE() << "input " << i << ": Tab left "
                       << qvtest::HexBytes(qvtest::ReadText(BirthYearEdit)) << " for "
