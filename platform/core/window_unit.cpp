@@ -150,13 +150,13 @@ bool WindowUnit::SetProperty(int32_t number, int32_t, uint64_t value) {
 void WindowUnit::ApplySetting(int32_t number) {
   switch (number) {
     case kWindowCaption: SetWindowTextW(hwnd(), WideFromGbk(settings_.caption).c_str()); return;
+    case kWindowBackgroundColor:  // a transparent picture is laid over the colour
     case kWindowBackgroundPicture:
       // Decoded again at the next paint.
       picture_.Reset();
       pictureTried_ = false;
       InvalidateRect(hwnd(), nullptr, FALSE);
       return;
-    case kWindowBackgroundColor:
     case kWindowPictureMode: InvalidateRect(hwnd(), nullptr, FALSE); return;
     case kWindowIcon: ApplyIcons(); return;
     case kWindowAlwaysOnTop: ApplyTopmost(); return;

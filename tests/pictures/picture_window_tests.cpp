@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "definition_window_test.h"
 #include "gui_test.h"
 #include "pixels.h"
 #include "runtime.h"
@@ -28,35 +29,20 @@ constexpr COLORREF kGrey[] = {RGB(0x20, 0x20, 0x20), RGB(0x60, 0x60, 0x60), RGB(
 // Blue at alpha 128 over magenta: (c * 128 + 255-or-0 * 127) / 255, rounded.
 constexpr COLORREF kBlueHalfOverFill = RGB(143, 32, 239);
 
-class PictureWindow : public ::testing::Test {
+class PictureWindow : public qvtest::DefinitionWindowTest {
  protected:
   static void SetUpTestSuite() {
-    static ProgramHeader header = ProgramHeaderRecord;
-    header.templateStart = PictureTestTemplateData;
-    header.templateSize = PictureTestTemplateSize;
-    if (!qv::Runtime::Get().initialized()) qv::Runtime::Get().Initialize(header);
-  }
-
-  void TearDown() override {
-    if (loaded_ && qv::Runtime::Get().FindLoadedWindow(loaded_))
-      DestroyWindow(qv::Runtime::Get().FindLoadedWindow(loaded_)->hwnd());
-    qvtest::PumpPending();
+    StartFrom(nullptr, PictureTestTemplateData, PictureTestTemplateSize);
   }
 
   // What the screen shows of the loaded window's client area.
   qvtest::ClientPixels Show(WindowId id) {
-    loaded_ = id;
-    LoadWindow(id);
-    qv::WindowUnit* window = qv::Runtime::Get().FindLoadedWindow(id);
-    EXPECT_TRUE(window);
-    if (!window) return {};
-    hwnd_ = window->hwnd();
-    SetForegroundWindow(hwnd_);
-    qvtest::Settle(hwnd_);
+    hwnd_ = Load(id);
+    EXPECT_TRUE(hwnd_);
+    if (!hwnd_) return {};
     return qvtest::CaptureClient(hwnd_);
   }
 
-  WindowId loaded_ = 0;
   HWND hwnd_ = nullptr;
 };
 
@@ -138,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(Files, NoPicture,
                          [](const ::testing::TestParamInfo<NoPictureCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A transparent picture is laid over the background colour once, for all paints: a new colour
+// written to the running window lays it afresh.
+TEST_F(PictureWindow, ANewBackgroundColourShowsThroughATransparentPicture) {
+  constexpr WindowId kRgba = 0x52020102;
+  ASSERT_FALSE(Show(kRgba).pixels.empty());
+  constexpr COLORREF kNewFill = RGB(0, 96, 0);
+  SetUnitProperty(kRgba, 0, 10 /* BackgroundColor */, WholeValue, kNewFill, 0);
+  qvtest::Settle(hwnd_);
+  const qvtest::ClientPixels shown = qvtest::CaptureClient(hwnd_);
+  auto half = [](BYTE c, BYTE f) { return static_cast<BYTE>((c * 128 + f * 127 + 127) / 255); };
+  const COLORREF blueHalfOverNewFill =
+      RGB(half(GetRValue(kBlue), GetRValue(kNewFill)), half(GetGValue(kBlue), GetGValue(kNewFill)),
+          half(GetBValue(kBlue), GetBValue(kNewFill)));
+  EXPECT_EQ(shown.at(1, 1), kRed);
+  EXPECT_EQ(shown.at(kWidth - 2, 1), kNewFill) << "the transparent quadrant";
+  EXPECT_TRUE(qvtest::Near(shown.at(1, kHeight - 2), blueHalfOverNewFill, 1))
+      << std::hex << shown.at(1, kHeight - 2);
+  EXPECT_EQ(shown.at(kWidth + 4, 4), kNewFill) << "beside the picture";
+}
 
 // The push button centres its bitmap, which the platform has already laid onto the button face.
 TEST_F(PictureWindow, AButtonLaysATransparentPictureOverTheButtonFace) {
