@@ -4,7 +4,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,8 +81,6 @@ size_t GbkBytes(const std::wstring& text) {
   return GbkFromWide(text).size();
 }
 
-// The Font property as a value: a new block of the text store holding the 60 bytes of the LOGFONT,
-// which the caller releases with FreeMemory, or no block for a box without a LOGFONT of its own.
 // The window's input context, released with it.
 class InputContext {
  public:
